@@ -1,0 +1,49 @@
+#include "runtime/Component.h"
+
+#include "runtime/Object.h"
+
+namespace rt {
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!object_ || !object_->activeInHierarchy()) return;
+    if (enabled && !live_) {
+        live_ = true;
+        onEnable();
+    } else if (!enabled && live_) {
+        live_ = false;
+        onDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::enterHierarchy() {
+    if (!awoken_) {
+        awoken_ = true;
+        awake();
+    }
+    if (enabled_ && !live_ && object_->activeInHierarchy()) {
+        live_ = true;
+        onEnable();
+    }
+}
+
+void Component::leaveHierarchy() {
+    if (live_) {
+        live_ = false;
+        onDisable();
+    }
+    onLeave();
+}
+
+void Component::runStart() {
+    if (started_) return;
+    started_ = true;
+    start();
+}
+
+}  // namespace rt

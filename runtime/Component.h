@@ -1,0 +1,53 @@
+// Base of everything attached to a scene object.
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+class Object;
+
+/// A component with the lifecycle hooks a game engine gives: awake (first time the object is
+/// live and active), onEnable, start (before its first update), update, onDisable, onDestroy.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    Object& object() const { return *object_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Active in the hierarchy and enabled.
+    bool isActiveAndEnabled() const;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    /// Registered type name (set by the template loader or the type registry).
+    const std::string& typeName() const { return typeName_; }
+    void setTypeName(std::string name) { typeName_ = std::move(name); }
+
+    // --- used by Object and the engine ---
+    void attach(Object* owner) { object_ = owner; }
+    void enterHierarchy();  // object became active in the hierarchy
+    void leaveHierarchy();  // object left it (deactivated or destroyed)
+    bool started() const { return started_; }
+    void runStart();
+
+protected:
+    /// Called when the component stops receiving time (object inactive, component disabled).
+    virtual void onLeave() {}
+
+private:
+    Object* object_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // onEnable ran and onDisable has not yet
+};
+
+}  // namespace rt

@@ -1,0 +1,186 @@
+#include "runtime/Engine.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "runtime/AudioBackend.h"
+#include "runtime/Component.h"
+#include "runtime/RenderBackend.h"
+#include "runtime/Renderer.h"
+
+namespace rt {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(EngineConfig config, AudioBackend& audio, RenderBackend* render,
+               services::Services services)
+    : config_(std::move(config)),
+      audio_(audio),
+      services_(services),
+      resources_(config_.assetsDir, audio, log_),
+      templates_(resources_, types_, log_),
+      scheduler_(clock_),
+      prefs_(config_.saveFile),
+      world_(Object::create("World")) {
+    current_ = this;
+    world_->markAsWorldRoot(this);
+    if (render) renderer_ = std::make_unique<Renderer>(*render, resources_);
+}
+
+Engine::~Engine() {
+    // Tear the world down while the engine still answers `current()`.
+    auto roots = world_->children();
+    for (auto& r : roots) {
+        r->detach();
+        r->runDestroyHooks();
+    }
+    roots.clear();
+    prefs_.flush();
+    if (current_ == this) current_ = nullptr;
+}
+
+void Engine::loadStore() {
+    if (!prefs_.load()) std::cerr << "midnight-ward: " << prefs_.lastProblem() << "\n";
+}
+
+Object* Engine::addRoot(const Object::Ptr& obj) {
+    world_->addChild(obj);
+    return obj.get();
+}
+
+Object* Engine::createRoot(const std::string& name) { return addRoot(Object::create(name)); }
+
+int Engine::addFocusListener(FocusListener fn) {
+    focusListeners_.emplace_back(nextListener_, std::move(fn));
+    return nextListener_++;
+}
+
+void Engine::removeFocusListener(int id) {
+    focusListeners_.erase(std::remove_if(focusListeners_.begin(), focusListeners_.end(),
+                                         [&](auto& p) { return p.first == id; }),
+                          focusListeners_.end());
+}
+
+void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::loadSceneNow(const std::string& name) { doSceneLoad(name); }
+
+void Engine::doSceneLoad(const std::string& name) {
+    auto roots = world_->children();
+    for (auto& r : roots) {
+        if (!r->persistent()) r->destroy();
+    }
+    processDestroys();
+    sceneName_ = name;
+    ++sceneLoads_;
+    for (auto& obj : templates_.buildScene(name)) addRoot(obj);
+}
+
+void Engine::updateComponents() {
+    std::vector<Component*> live;
+    std::function<void(Object&)> collect = [&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components()) {
+            if (c->enabled()) live.push_back(c.get());
+        }
+        for (auto& k : o.children()) collect(*k);
+    };
+    collect(*world_);
+    // A component may disable or destroy another one during this pass; check before each call.
+    // Objects are only freed at the end of the frame, so the pointers stay valid.
+    for (Component* c : live) {
+        if (!c->started() && c->isActiveAndEnabled()) c->runStart();
+    }
+    for (Component* c : live) {
+        if (c->started() && c->isActiveAndEnabled()) c->update();
+    }
+}
+
+void Engine::processDestroys() {
+    // Destroying can mark further objects (onDestroy hooks); repeat until none is left.
+    for (int pass = 0; pass < 8; ++pass) {
+        std::vector<Object::Ptr> doomed;
+        std::function<void(const Object::Ptr&)> collect = [&](const Object::Ptr& o) {
+            if (o->destroyPending()) {
+                doomed.push_back(o);
+                return;
+            }
+            for (auto& k : o->children()) collect(k);
+        };
+        collect(world_);
+        if (doomed.empty()) return;
+        for (auto& o : doomed) {
+            tweens_.killTweensOf(*o);
+            o->detach();
+            o->runDestroyHooks();
+        }
+    }
+}
+
+void Engine::step(float realDelta) {
+    current_ = this;
+    clock_.advance(realDelta);
+    audio_.advance(clock_.unscaledDeltaTime);
+
+    // 1. platform events
+    auto focus = std::move(focusQueue_);
+    focusQueue_.clear();
+    for (bool background : focus) {
+        auto listeners = focusListeners_;
+        for (auto& [id, fn] : listeners) fn(background);
+    }
+    // 2. pointer events
+    auto input = std::move(pointerQueue_);
+    pointerQueue_.clear();
+    for (auto& in : input) pointers_.process(in, *world_);
+    // 3. start / update
+    updateComponents();
+    if (services_.ads) services_.ads->update(clock_.unscaledDeltaTime);
+    // 4. routines
+    scheduler_.tick();
+    // 5. tweens and delayed calls
+    tweens_.update(clock_.deltaTime);
+    // 6. destroys, scene load
+    processDestroys();
+    if (!pendingScene_.empty()) {
+        const std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        doSceneLoad(name);
+    }
+    // 7. store
+    if (prefs_.dirty() && !prefs_.flush()) {
+        log_.error("the save file " + prefs_.file() + " could not be written");
+    }
+    // 8. render
+    if (renderer_ && (!config_.headless || !screenshotFile_.empty())) {
+        renderer_->render(*world_);
+        if (!screenshotFile_.empty()) {
+            lastScreenshotOk_ = renderer_->backend().saveScreenshot(screenshotFile_);
+            screenshotFile_.clear();
+        }
+    }
+}
+
+bool Engine::requestScreenshot(const std::string& file) {
+    if (!renderer_) return false;
+    screenshotFile_ = file;
+    return true;
+}
+
+std::vector<Object*> Engine::findActive(const std::string& nameOrPath) {
+    std::vector<Object*> order;
+    Renderer::drawOrder(*world_, order);
+    std::vector<Object*> out;
+    for (Object* o : order) {
+        if (o->destroyPending()) continue;
+        const std::string p = o->path();
+        if (o->name() == nameOrPath ||
+            (p.size() > nameOrPath.size() && p.compare(p.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
+             p[p.size() - nameOrPath.size() - 1] == '/')) {
+            out.push_back(o);
+        }
+    }
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,133 @@
+// The engine that owns one run of the game: the world, the clock, the frame loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Clock.h"
+#include "runtime/Log.h"
+#include "runtime/Object.h"
+#include "runtime/PointerSystem.h"
+#include "runtime/PrefsStore.h"
+#include "runtime/Resources.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Templates.h"
+#include "runtime/Tweens.h"
+#include "runtime/TypeRegistry.h"
+#include "runtime/services/Services.h"
+
+namespace rt {
+
+class AudioBackend;
+class RenderBackend;
+class Renderer;
+
+struct EngineConfig {
+    std::string assetsDir;
+    std::string saveFile;  ///< empty: the store lives in memory only
+    bool headless = true;
+};
+
+/// Owns one run: the world of scene objects, the clock, routines, tweens, pointer input, the
+/// resources, the persistent store and the services. The backend calls `step()` once a frame.
+///
+/// Frame order of `step()`:
+///  1. platform events (background / foreground listeners)
+///  2. pointer events (queued input, one hit test each)
+///  3. `start` of components that have not started, then `update` of every live component
+///  4. routines whose wait is over, in the order they were started
+///  5. tweens and the tween library's delayed calls
+///  6. end-of-frame destroys, then a pending scene load
+///  7. persistent-store flush (one atomic save if anything changed)
+///  8. render (always with a window; headless only when a screenshot is asked for)
+class Engine {
+public:
+    Engine(EngineConfig config, AudioBackend& audio, RenderBackend* render, services::Services services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine of the run in progress (the one global of the runtime).
+    static Engine* current() { return current_; }
+
+    /// Loads the persistent store; a damaged save is reported on standard error.
+    void loadStore();
+    /// Runs one frame of `realDelta` seconds (headless: `kFixedStep`).
+    void step(float realDelta = kFixedStep);
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+
+    Object& world() { return *world_; }
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return tweens_; }
+    TypeRegistry& types() { return types_; }
+    Templates& templates() { return templates_; }
+    Resources& resources() { return resources_; }
+    PrefsStore& prefs() { return prefs_; }
+    Log& log() { return log_; }
+    AudioBackend& audio() { return audio_; }
+    Renderer* renderer() { return renderer_.get(); }
+    services::Services& services() { return services_; }
+    const EngineConfig& config() const { return config_; }
+
+    /// Adds a root object to the world (it becomes live: awake/onEnable run now).
+    Object* addRoot(const Object::Ptr& obj);
+    Object* createRoot(const std::string& name);
+
+    /// Replaces every non-persistent root with the scene's objects at the end of this frame.
+    void loadScene(const std::string& name);
+    /// Loads a scene at once (start-up only; never from inside a frame).
+    void loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneLoads() const { return sceneLoads_; }
+
+    void pushPointer(const PointerInput& input) { pointerQueue_.push_back(input); }
+    /// The app goes to the background (true) or returns to the front (false), next frame.
+    void pushAppFocus(bool background) { focusQueue_.push_back(background); }
+    using FocusListener = std::function<void(bool background)>;
+    int addFocusListener(FocusListener fn);
+    void removeFocusListener(int id);
+
+    /// Renders the next frame into `file` (PNG). False when there is no renderer.
+    bool requestScreenshot(const std::string& file);
+    bool lastScreenshotOk() const { return lastScreenshotOk_; }
+
+    /// Active objects whose name, or "a/b" path suffix, is `nameOrPath`, in draw order.
+    std::vector<Object*> findActive(const std::string& nameOrPath);
+
+private:
+    void processDestroys();
+    void updateComponents();
+    void doSceneLoad(const std::string& name);
+
+    static Engine* current_;
+    EngineConfig config_;
+    Clock clock_;
+    Log log_;
+    AudioBackend& audio_;
+    services::Services services_;
+    Resources resources_;
+    TypeRegistry types_;
+    Templates templates_;
+    Scheduler scheduler_;
+    Tweens tweens_;
+    PrefsStore prefs_;
+    PointerSystem pointers_;
+    std::unique_ptr<Renderer> renderer_;
+    Object::Ptr world_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    int sceneLoads_ = 0;
+    std::vector<PointerInput> pointerQueue_;
+    std::vector<bool> focusQueue_;
+    std::vector<std::pair<int, FocusListener>> focusListeners_;
+    int nextListener_ = 1;
+    std::string screenshotFile_;
+    bool lastScreenshotOk_ = false;
+};
+
+}  // namespace rt

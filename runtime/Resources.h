@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/AudioBackend.h"
+#include "runtime/Json.h"
+
+namespace rt {
+
+class Log;
+class SpriteAtlas;
+struct Sprite;
+
+/// The one loader for templates, scenes, atlases, clips, fonts and data tables, by resource
+/// path relative to the assets folder.
+class Resources {
+public:
+    Resources(std::string root, AudioBackend& audio, Log& log);
+
+    const std::string& root() const { return root_; }
+    /// Checks that the assets folder exists and holds a built game; the reason when not.
+    std::optional<std::string> problem() const;
+    std::string file(const std::string& resourcePath) const { return root_ + "/" + resourcePath; }
+    bool exists(const std::string& resourcePath) const;
+
+    /// JSON file by full resource path ("Prefabs/Room1/Room1.json"); throws
+    /// std::runtime_error naming the file when it is missing or does not parse. Cached.
+    const Json& json(const std::string& resourcePathWithExtension);
+    /// Atlas "Images/Item_Texture"; nullptr (and a logged message) when it is missing.
+    std::shared_ptr<SpriteAtlas> atlas(const std::string& path);
+    /// Sprite "Images/Item_Texture/Item_3" (atlas path, then the sprite name).
+    const Sprite* sprite(const std::string& atlasAndName);
+    /// Clip "Sounds/SE/pyoko" (a .wav or .ogg file); nullptr when missing.
+    std::shared_ptr<AudioClip> clip(const std::string& path);
+    /// File of font `name` ("Maru" → Fonts/Maru.ttf).
+    std::string fontFile(const std::string& name) const;
+    /// Whole text of a data file ("data/items.tsv"); nullopt when missing.
+    std::optional<std::string> text(const std::string& resourcePath) const;
+
+private:
+    std::string root_;
+    AudioBackend& audio_;
+    Log& log_;
+    std::map<std::string, Json> json_;
+    std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases_;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+};
+
+}  // namespace rt

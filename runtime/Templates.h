@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/Json.h"
+#include "runtime/Object.h"
+
+namespace rt {
+
+class Log;
+class Resources;
+class TypeRegistry;
+
+/// Layout templates and scenes: JSON trees of objects under assets/ ("Prefabs/Room3/Room3" →
+/// Prefabs/Room3/Room3.json; scene "TitleScene" → Scenes/TitleScene.json). The format is
+/// described in docs/templates.md.
+class Templates {
+public:
+    Templates(Resources& resources, TypeRegistry& types, Log& log)
+        : resources_(resources), types_(types), log_(log) {}
+
+    /// Builds a template's tree, detached (so no hook has run yet). The root is named after the
+    /// file. Returns nullptr and logs a message naming the file when it cannot be built.
+    Object::Ptr build(const std::string& resourcePath);
+    /// Builds and attaches under `parent`, keeping the template's local placement; the root's
+    /// name gets "(Clone)" appended. Returns nullptr (logged) on failure.
+    Object* instantiate(const std::string& resourcePath, Object& parent);
+    /// Builds the root objects of scene `name`, detached.
+    std::vector<Object::Ptr> buildScene(const std::string& name);
+
+    /// Every problem of a template or scene file: parse errors, unknown component types,
+    /// sprites that do not exist, unknown operations. Empty when it is sound.
+    std::vector<std::string> validate(const std::string& resourcePathWithExtension);
+
+    /// The template's JSON (throws std::runtime_error naming the file).
+    const Json& source(const std::string& resourcePath);
+
+private:
+    Object::Ptr buildNode(const Json& node, const std::string& file, std::vector<std::string>* problems,
+                          int depth);
+    void check(const Json& node, const std::string& file, std::vector<std::string>& problems, int depth);
+
+    Resources& resources_;
+    TypeRegistry& types_;
+    Log& log_;
+};
+
+}  // namespace rt
