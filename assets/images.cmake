@@ -1,0 +1,139 @@
+# Pictures, fonts, templates, scenes, data tables and settings → ${MW_ASSET_OUT}.
+#
+#   assets/Images/<Atlas>/<Sprite>.svg  → svg-cache PNG (one per SVG) → <Atlas>.atlas.json + pages
+#   assets/Prefabs/**.json, assets/Scenes/**.json, assets/data/**, assets/config/**  → copied
+#   Debian's fonts                       → Fonts/Maru.ttf, Fonts/Klee.ttf
+#
+# Every step is its own build command with exact inputs, so a rebuild redoes only what changed
+# and a build with nothing changed does nothing. Removing a source leaves its old copy in
+# ${MW_ASSET_OUT} until the folder is deleted (the game never asks for it, so it is harmless).
+
+set(MW_ASSET_SRC ${CMAKE_CURRENT_SOURCE_DIR})
+set(MW_SVG_CACHE ${CMAKE_BINARY_DIR}/svg-cache)
+set(MW_RENDER_SVG ${PROJECT_SOURCE_DIR}/tools/render-svg)
+set(MW_ATLAS_DENSITY 1 CACHE STRING "Atlas picture pixels per design pixel (SVGs are drawn in design pixels)")
+
+find_program(MW_RSVG_CONVERT rsvg-convert)
+if(NOT MW_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert not found: install the Debian package librsvg2-bin (scripts/setup does)")
+endif()
+
+# Sprite and atlas names end up in resource paths, JSON and command lines: keep them plain.
+set(_mw_name_re "^[A-Za-z0-9_-]+$")
+
+# --- Atlases: every folder under Images/ that directly holds SVG files ---------------------------
+file(GLOB_RECURSE _mw_svgs CONFIGURE_DEPENDS RELATIVE ${MW_ASSET_SRC}
+     ${MW_ASSET_SRC}/Images/*.svg ${MW_ASSET_SRC}/Images/*.SVG)
+list(SORT _mw_svgs)
+
+set(_mw_atlases "")
+foreach(rel IN LISTS _mw_svgs)
+  get_filename_component(atlas ${rel} DIRECTORY)
+  get_filename_component(name ${rel} NAME)
+  string(REGEX REPLACE "\\.[sS][vV][gG]$" "" name "${name}")
+  if(NOT name MATCHES "${_mw_name_re}")
+    message(FATAL_ERROR "assets/${rel}: the sprite name \"${name}\" may hold only letters, digits, '_' and '-'")
+  endif()
+  string(REPLACE "/" ";" _parts "${atlas}")
+  foreach(part IN LISTS _parts)
+    if(NOT part MATCHES "${_mw_name_re}")
+      message(FATAL_ERROR "assets/${rel}: the folder name \"${part}\" may hold only letters, digits, '_' and '-'")
+    endif()
+  endforeach()
+
+  list(FIND _mw_atlases "${atlas}" idx)
+  if(idx EQUAL -1)
+    list(LENGTH _mw_atlases idx)
+    list(APPEND _mw_atlases "${atlas}")
+    set(_mw_atlas_${idx}_svgs "")
+    set(_mw_atlas_${idx}_folded "")
+  endif()
+  # Two pictures whose names differ only in case (or only in the case of ".svg") would be one
+  # sprite on a case-insensitive disk and are almost surely a slip.
+  string(TOLOWER "${name}" folded)
+  list(FIND _mw_atlas_${idx}_folded "${folded}" clash)
+  if(NOT clash EQUAL -1)
+    list(GET _mw_atlas_${idx}_svgs ${clash} other)
+    message(FATAL_ERROR "assets/${other} and assets/${rel} give sprite names that are the same "
+                        "ignoring case, which the game cannot tell apart: rename one of them")
+  endif()
+  list(APPEND _mw_atlas_${idx}_folded "${folded}")
+  list(APPEND _mw_atlas_${idx}_svgs "${rel}")
+endforeach()
+
+set(_mw_atlas_outputs "")
+list(LENGTH _mw_atlases _mw_atlas_count)
+if(_mw_atlas_count GREATER 0)
+  math(EXPR _last "${_mw_atlas_count} - 1")
+  foreach(idx RANGE ${_last})
+    list(GET _mw_atlases ${idx} atlas)
+    set(pngs "")
+    foreach(rel IN LISTS _mw_atlas_${idx}_svgs)
+      get_filename_component(name ${rel} NAME)
+      string(REGEX REPLACE "\\.[sS][vV][gG]$" "" name "${name}")
+      set(png ${MW_SVG_CACHE}/${atlas}/${name}.png)
+      add_custom_command(OUTPUT ${png}
+        COMMAND ${MW_RENDER_SVG} --quiet --scale ${MW_ATLAS_DENSITY} ${MW_ASSET_SRC}/${rel} ${png}
+        DEPENDS ${MW_ASSET_SRC}/${rel} ${MW_RENDER_SVG}
+        COMMENT "Rendering assets/${rel}"
+        VERBATIM)
+      list(APPEND pngs ${png})
+    endforeach()
+    set(index ${MW_ASSET_OUT}/${atlas}.atlas.json)
+    add_custom_command(OUTPUT ${index}
+      COMMAND mw-atlas-pack --atlas ${atlas} --density ${MW_ATLAS_DENSITY} ${MW_ASSET_OUT}/${atlas} ${pngs}
+      DEPENDS ${pngs} mw-atlas-pack
+      COMMENT "Packing atlas ${atlas}"
+      VERBATIM)
+    list(APPEND _mw_atlas_outputs ${index})
+  endforeach()
+endif()
+add_custom_target(mw_images DEPENDS ${_mw_atlas_outputs})
+
+# --- Copies: templates, scenes, data tables, settings --------------------------------------------
+file(GLOB_RECURSE _mw_copies CONFIGURE_DEPENDS RELATIVE ${MW_ASSET_SRC}
+     ${MW_ASSET_SRC}/Prefabs/*.json ${MW_ASSET_SRC}/Scenes/*.json
+     ${MW_ASSET_SRC}/data/* ${MW_ASSET_SRC}/config/*)
+list(SORT _mw_copies)
+set(_mw_data_outputs "")
+foreach(rel IN LISTS _mw_copies)
+  add_custom_command(OUTPUT ${MW_ASSET_OUT}/${rel}
+    COMMAND ${CMAKE_COMMAND} -E copy ${MW_ASSET_SRC}/${rel} ${MW_ASSET_OUT}/${rel}
+    DEPENDS ${MW_ASSET_SRC}/${rel}
+    COMMENT "Copying assets/${rel}"
+    VERBATIM)
+  list(APPEND _mw_data_outputs ${MW_ASSET_OUT}/${rel})
+endforeach()
+
+# --- Fonts from Debian ---------------------------------------------------------------------------
+# Copied whole: subsetting would save space (Klee is ~21 MB) but risks missing glyphs in text
+# that is added later.
+foreach(font
+    "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf|Maru|fonts-motoya-l-maruberi"
+    "/usr/share/fonts/truetype/klee/KleeOne-SemiBold.ttf|Klee|fonts-klee")
+  string(REPLACE "|" ";" font "${font}")
+  list(GET font 0 src)
+  list(GET font 1 name)
+  list(GET font 2 package)
+  if(NOT EXISTS ${src})
+    message(FATAL_ERROR "font file ${src} is missing: install the Debian package ${package} "
+                        "(scripts/setup does)")
+  endif()
+  add_custom_command(OUTPUT ${MW_ASSET_OUT}/Fonts/${name}.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${MW_ASSET_OUT}/Fonts/${name}.ttf
+    DEPENDS ${src}
+    COMMENT "Copying font ${name} (${package})"
+    VERBATIM)
+  list(APPEND _mw_data_outputs ${MW_ASSET_OUT}/Fonts/${name}.ttf)
+endforeach()
+add_custom_target(mw_data DEPENDS ${_mw_data_outputs})
+
+add_dependencies(mw_assets mw_images mw_data)
+
+# --- A build with nothing changed must do no asset work -----------------------------------------
+if(MW_BUILD_TESTS AND CMAKE_GENERATOR MATCHES "Ninja")
+  enable_testing()  # this folder is read before the top level turns testing on
+  add_test(NAME assets.noop_rebuild
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/check-noop-build.sh ${CMAKE_BINARY_DIR} mw_assets)
+  set_tests_properties(assets.noop_rebuild PROPERTIES ENVIRONMENT "NINJA=${CMAKE_MAKE_PROGRAM}")
+endif()
