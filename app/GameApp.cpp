@@ -1,0 +1,139 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/GameScriptCommands.h"
+#include "app/GameTypes.h"
+#include "data/Settings.h"
+#include "runtime/Engine.h"
+#include "runtime/HeadlessAudio.h"
+#include "runtime/ScriptDriver.h"
+#include "runtime/backend/sdl/SdlAudio.h"
+#include "runtime/backend/sdl/SdlContext.h"
+#include "runtime/backend/sdl/SdlEventPump.h"
+#include "runtime/backend/sdl/SdlPaths.h"
+#include "runtime/backend/sdl/SdlPlatform.h"
+#include "runtime/backend/sdl/SdlRenderBackend.h"
+#include "runtime/services/ScriptedAds.h"
+#include "scenes/BootManager.h"
+#include "scenes/Initializer.h"
+
+namespace fs = std::filesystem;
+
+namespace game {
+
+namespace {
+
+std::string defaultAssets(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    return (exe.parent_path() / "assets").string();
+}
+
+}  // namespace
+
+int RunGame(const Options& o, const char* argv0) {
+    ResetGameStatics();
+    const std::string assets = o.assetsDir.empty() ? defaultAssets(argv0) : o.assetsDir;
+
+    rt::sdl::SdlContext sdl(!o.headless, !o.headless);
+    std::string error;
+    std::unique_ptr<rt::sdl::SdlRenderBackend> render =
+        o.headless ? rt::sdl::SdlRenderBackend::createOffscreen(error)
+                   : rt::sdl::SdlRenderBackend::createWindowed("Midnight Ward", o.windowW, o.windowH, error);
+    if (!render) {
+        std::cerr << "midnight-ward: " << error << "\n";
+        if (!o.headless) return 2;
+    }
+
+    std::string saveDir = o.saveDir.empty() ? rt::sdl::prefPath() : o.saveDir;
+    if (saveDir.empty()) {
+        std::cerr << "midnight-ward: no folder for saves (give --save-dir DIR)\n";
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    if (ec) {
+        std::cerr << "midnight-ward: cannot create the save folder " << saveDir << ": " << ec.message() << "\n";
+        return 2;
+    }
+
+    std::unique_ptr<rt::AudioBackend> audio;
+    rt::HeadlessAudio* recording = nullptr;
+    if (o.headless) {
+        auto h = std::make_unique<rt::HeadlessAudio>();
+        recording = h.get();
+        audio = std::move(h);
+    } else {
+        audio = std::make_unique<rt::sdl::SdlAudio>();
+    }
+
+    std::unique_ptr<rt::services::Platform> platform;
+    if (o.headless) {
+        auto p = std::make_unique<rt::services::ScriptedPlatform>();
+        p->lang = "Japanese";
+        platform = std::move(p);
+    } else {
+        platform = std::make_unique<rt::sdl::SdlPlatform>(render.get());
+    }
+    rt::services::ScriptedAds ads;
+    rt::services::HousePush push;
+    rt::services::HouseAnalytics analytics(saveDir + "/events.jsonl");
+    rt::services::Services services{platform.get(), &ads, &push, &analytics};
+
+    rt::EngineConfig config{assets, saveDir + "/save.dat", o.headless};
+    rt::Engine engine(config, *audio, render.get(), services);
+    engine.log().echoLevel = rt::Log::Error;
+    if (auto problem = engine.resources().problem()) {
+        std::cerr << "midnight-ward: " << *problem << " (give --assets DIR)\n";
+        return 2;
+    }
+    RegisterGameTypes(engine.types());
+    auto settingsProblems = Settings::Get().Load();
+    if (!settingsProblems.empty()) {
+        for (auto& p : settingsProblems) std::cerr << "midnight-ward: " << p << "\n";
+        return 2;
+    }
+    engine.loadStore();
+    Initializer::languageOverride = o.lang;
+    if (!o.scene.empty()) {
+        if (!engine.resources().exists("Scenes/" + o.scene + ".json")) {
+            std::cerr << "midnight-ward: there is no scene " << o.scene << "\n";
+            return 2;
+        }
+        BootManager::firstScene = o.scene;
+    }
+    engine.loadSceneNow("BootScene");
+
+    if (o.headless) {
+        if (o.script.empty()) {
+            engine.runFrames(static_cast<int>(o.maxFrames < 0 ? 120 : o.maxFrames));
+            return 0;
+        }
+        rt::ScriptDriver driver(engine, recording, &ads, o.screenshotDir);
+        AddGameScriptCommands(driver);
+        const auto result = driver.runFile(o.script);
+        (result.exitCode == 0 ? std::cout : std::cerr) << result.message << "\n";
+        return result.exitCode;
+    }
+
+    rt::sdl::SdlEventPump pump;
+    auto last = std::chrono::steady_clock::now();
+    long long frames = 0;
+    while (pump.poll(engine, render.get())) {
+        const auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A long stall (window dragged, debugger) must not skip timed sequences.
+        if (dt > 0.1f) dt = 0.1f;
+        engine.step(dt);
+        if (o.maxFrames >= 0 && ++frames >= o.maxFrames) break;
+    }
+    return 0;
+}
+
+}  // namespace game

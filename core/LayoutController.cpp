@@ -1,0 +1,36 @@
+#include "core/LayoutController.h"
+
+#include "core/BlackOutController.h"
+#include "runtime/Engine.h"
+#include "runtime/Object.h"
+
+namespace game {
+
+rt::Routine LayoutController::OnActiveLayout() { co_await rt::nextFrame(); }
+
+void LayoutController::onEnable() { startRoutine(Activate()); }
+
+rt::Routine LayoutController::Activate() {
+    co_await rt::nextFrame();
+    startRoutine(OnActiveLayout());
+    co_await rt::nextFrame();
+}
+
+void LayoutController::ChangeScene(const std::string& sceneName) {
+    BlackOutController::ToBlack([sceneName] {
+        if (rt::Engine* e = rt::Engine::current()) e->loadScene(sceneName);
+        BlackOutController::FromBlack();
+    });
+}
+
+rt::Object* LayoutController::Find(const std::string& target) const { return object().find(target); }
+
+void LayoutController::Show(const std::string& target) const {
+    if (rt::Object* o = Find(target)) o->setActive(true);
+}
+
+void LayoutController::Hide(const std::string& target) const {
+    if (rt::Object* o = Find(target)) o->setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "core/SoundPlayer.h"
+
+#include "core/Sound.h"
+
+#include "runtime/AudioSource.h"
+#include "runtime/Engine.h"
+
+namespace game {
+
+void SoundPlayer::Play(std::shared_ptr<rt::AudioClip> clip, float volume, bool isLoop) {
+    audioSource = object().addComponent<rt::AudioSource>();
+    audioSource->setLoop(isLoop);
+    audioSource->clip = std::move(clip);
+    audioSource->setVolume(Sound::masterVolume * volume);
+    audioSource->play();
+    if (!isLoop) startRoutine(AutoRemove());
+}
+
+rt::Routine SoundPlayer::AutoRemove() {
+    // A missing clip never plays, so its player goes at the first check.
+    while (audioSource && audioSource->isPlaying()) co_await rt::seconds(kPollWait);
+    object().destroy();
+}
+
+void SoundPlayer::FadeOut(float fadeTime, bool audible) {
+    rt::Engine* e = rt::Engine::current();
+    if (audible && fadeTime > 0 && audioSource && e) {
+        auto self = object().weak_from_this();
+        e->tweens()
+            .volume(*audioSource, 0.f, fadeTime)
+            .setEase(rt::Ease::InCubic)
+            .onComplete([self] {
+                if (auto o = self.lock()) {
+                    if (auto* p = o->getComponent<SoundPlayer>()) p->Stop();
+                }
+            });
+        return;
+    }
+    Stop();
+}
+
+void SoundPlayer::Stop() {
+    if (audioSource) {
+        audioSource->setLoop(false);
+        audioSource->stop();
+    }
+    object().destroy();
+}
+
+}  // namespace game

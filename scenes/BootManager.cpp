@@ -1,0 +1,23 @@
+#include "scenes/BootManager.h"
+
+#include "runtime/Engine.h"
+#include "scenes/Initializer.h"
+
+namespace game {
+
+std::string BootManager::firstScene = "TitleScene";
+
+void BootManager::start() {
+    object().setPersistent(true);
+    startRoutine(WaitInitialize());
+}
+
+rt::Routine BootManager::WaitInitialize() {
+    while (!Initializer::isInitialized) co_await rt::nextFrame();
+    rt::Engine::current()->loadScene(firstScene);
+    object().destroy();
+}
+
+void BootManager::resetStatics() { firstScene = "TitleScene"; }
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "scenes/Initializer.h"
+
+#include "core/Sound.h"
+#include "data/Settings.h"
+#include "runtime/Engine.h"
+
+namespace game {
+
+bool Initializer::isInitialized = false;
+std::string Initializer::language;
+std::string Initializer::languageOverride;
+
+PlatformMode Initializer::platformMode() {
+    rt::Engine* e = rt::Engine::current();
+    const std::string p = e && e->services().platform ? e->services().platform->platformName() : "";
+    if (p == "Android") return PlatformMode::Android;
+    if (p == "iOS") return PlatformMode::iOS;
+    if (p == "Editor") return PlatformMode::Editor;
+    return PlatformMode::Auto;
+}
+
+void Initializer::start() {
+    if (isInitialized) return;
+    rt::Engine* e = rt::Engine::current();
+    e->clock().timeScale = 1;
+    language = !languageOverride.empty()  ? languageOverride
+               : e->services().platform ? e->services().platform->language()
+                                        : "Japanese";
+    if (auto* push = e->services().push) {
+        push->start(Settings::Get().pushAppId, [](const std::string&) {});
+        push->setShowInForeground(true);
+    }
+    isInitialized = true;
+    // The advertising objects join here once advertising is built.
+    if (auto overlay = e->templates().build("Prefabs/BlackOut")) {
+        overlay->setName(overlay->name() + "(Clone)");
+        overlay->setPersistent(true);
+        e->addRoot(overlay);
+    }
+    Sound::Initialize();
+    object().destroy();
+}
+
+void Initializer::resetStatics() {
+    isInitialized = false;
+    language.clear();
+    languageOverride.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/Behaviour.h"
+#include "scenes/PlatformMode.h"
+
+namespace game {
+
+/// One-time start-up of the process: time scale, device language, push notifications, the
+/// black-out overlay and the sound manager, all of which live for the rest of the run.
+class Initializer : public rt::Behaviour {
+public:
+    static bool isInitialized;
+    static std::string language;
+    static PlatformMode platformMode();
+    /// Overrides the device language (command line `--lang`); empty keeps the device's.
+    static std::string languageOverride;
+
+    void start() override;
+    static void resetStatics();
+};
+
+}  // namespace game
