@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "AudioBuffer.h"
+#include "RecipeJson.h"
+
+namespace synth {
+
+/// Measured levels of a clip. Loudness follows ITU-R BS.1770 (K-weighted, 400 ms blocks every
+/// 100 ms, integrated with the -70 LUFS and -10 LU gates).
+struct Levels {
+    double seconds = 0;
+    double peakDb = -200;      ///< highest sample, dBFS
+    double rmsDb = -200;       ///< over the whole clip, dBFS (a full-scale sine reads -3)
+    double integrated = -200;  ///< LUFS
+    double momentary = -200;   ///< loudest 400 ms block, LUFS
+    double seamJump = 0;       ///< |last - first| sample over the peak, worst channel
+    double edge = 0;           ///< max(|first|, |last|) over the peak, worst channel
+};
+
+Levels measureLevels(const AudioBuffer& audio);
+
+/// How loud a clip should come out. `measure` is "integrated" (music) or "momentary" (short
+/// effects, whose loudest moment is what the player hears); `lufs` the target; `peak` the
+/// ceiling in dBFS; `limit` how many dB of peaks the soft limiter may shave to reach the target
+/// (0: the ceiling only lowers the gain).
+struct LoudnessTarget {
+    bool momentary = true;
+    double lufs = -10.0;
+    double peakDb = -3.0;
+    double limitDb = 3.0;
+
+    /// Defaults for the kind of clip, overridden by the recipe's "loudness" object if present.
+    static LoudnessTarget fromJson(const Json* j, bool music, const std::string& where);
+};
+
+/// Scales `audio` toward the target and softly limits peaks under the ceiling. The processing
+/// is per sample and memoryless, so a seamless loop stays seamless and silence stays silent.
+void normalise(AudioBuffer& audio, const LoudnessTarget& target);
+
+}  // namespace synth

@@ -1,0 +1,44 @@
+#include "ModalBank.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "AudioBuffer.h"
+#include "SynthError.h"
+
+namespace synth {
+
+std::vector<ModalBank::Partial> ModalBank::partialsFromJson(const Json& j,
+                                                            const std::string& where) {
+    if (!j.is_array() || j.empty()) throw SynthError(where + ": expected a list of partials");
+    std::vector<Partial> out;
+    for (const auto& p : j) {
+        if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
+            !p[2].is_number() || p[2].get<double>() <= 0)
+            throw SynthError(where + ": a partial is [ratio, level, t60 > 0]");
+        out.push_back({p[0].get<double>(), p[1].get<double>(), p[2].get<double>()});
+    }
+    return out;
+}
+
+ModalBank::ModalBank(const std::vector<Partial>& partials) {
+    for (const auto& p : partials) {
+        // -60 dB (a factor of 1000) after t60 seconds.
+        const double decay = std::exp(std::log(0.001) / (p.t60 * kSampleRate));
+        modes_.push_back({p, 0.0, p.level, decay});
+    }
+}
+
+float ModalBank::next(double freq) {
+    double v = 0.0;
+    for (auto& m : modes_) {
+        const double f = freq * m.partial.ratio;
+        if (f < 0.45 * kSampleRate) v += m.amp * std::sin(2.0 * std::numbers::pi * m.phase);
+        m.phase += f / kSampleRate;
+        m.phase -= std::floor(m.phase);
+        m.amp *= m.decay;
+    }
+    return static_cast<float>(v);
+}
+
+}  // namespace synth
