@@ -111,6 +111,9 @@ Layout AtlasLayout::pack(const std::vector<Layout::Size>& sizes, int maxPage, in
             placed.clear();
             rest = fill(sizes, remaining, used, padding, false, placed);
         }
+        // A page always takes at least the largest sprite left (each fits an empty page); if
+        // it took none, the loop would never end.
+        if (placed.empty()) throw AtlasError("internal packer fault: a page took no sprite");
         const int page = static_cast<int>(layout.pages.size());
         Layout::Size extent;
         for (const auto& [i, r] : placed) {
