@@ -174,5 +174,5 @@ $montage Tutorial_1.png Tutorial_2.png Tutorial_3.png Tutorial_4.png Tutorial_5.
   -resize 50% -tile 5x1 -geometry +20+20 -background '#0B0F1E' tutorials.png
 mkdir -p "$root/docs"
 $im screens.png tutorials.png parts.png -background '#0B0F1E' -gravity center -append +repage \
-  -depth 8 -define png:compression-level=9 "$out"
+  -depth 8 -strip -define png:exclude-chunks=date,time -define png:compression-level=9 "$out"
 echo "wrote $out"
