@@ -126,9 +126,9 @@ foreach(font
     VERBATIM)
   list(APPEND _mw_data_outputs ${MW_ASSET_OUT}/Fonts/${name}.ttf)
 endforeach()
-add_custom_target(mw_data DEPENDS ${_mw_data_outputs})
+add_custom_target(mw_asset_files DEPENDS ${_mw_data_outputs})
 
-add_dependencies(mw_assets mw_images mw_data)
+add_dependencies(mw_assets mw_images mw_asset_files)
 
 # --- A build with nothing changed must do no asset work -----------------------------------------
 if(MW_BUILD_TESTS AND CMAKE_GENERATOR MATCHES "Ninja")
