@@ -107,24 +107,28 @@ endforeach()
 
 # --- Fonts from Debian ---------------------------------------------------------------------------
 # Copied whole: subsetting would save space (Klee is ~21 MB) but risks missing glyphs in text
-# that is added later.
-foreach(font
-    "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf|Maru|fonts-motoya-l-maruberi"
-    "/usr/share/fonts/truetype/klee/KleeOne-SemiBold.ttf|Klee|fonts-klee")
-  string(REPLACE "|" ";" font "${font}")
-  list(GET font 0 src)
-  list(GET font 1 name)
-  list(GET font 2 package)
+# that is added later. Both licences (Apache-2.0, SIL OFL 1.1) ask that the licence travels with
+# every copy of the font, so the notices go beside them.
+foreach(entry
+    "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf|Fonts/Maru.ttf|fonts-motoya-l-maruberi"
+    "/usr/share/doc/fonts-motoya-l-maruberi/copyright|Fonts/Maru.copyright.txt|fonts-motoya-l-maruberi"
+    "/usr/share/common-licenses/Apache-2.0|Fonts/Apache-2.0.txt|base-files"
+    "/usr/share/fonts/truetype/klee/KleeOne-SemiBold.ttf|Fonts/Klee.ttf|fonts-klee"
+    "/usr/share/doc/fonts-klee/copyright|Fonts/Klee.copyright.txt|fonts-klee")
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 src)
+  list(GET entry 1 dest)
+  list(GET entry 2 package)
   if(NOT EXISTS ${src})
-    message(FATAL_ERROR "font file ${src} is missing: install the Debian package ${package} "
+    message(FATAL_ERROR "${src} is missing: install the Debian package ${package} "
                         "(scripts/setup does)")
   endif()
-  add_custom_command(OUTPUT ${MW_ASSET_OUT}/Fonts/${name}.ttf
-    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${MW_ASSET_OUT}/Fonts/${name}.ttf
+  add_custom_command(OUTPUT ${MW_ASSET_OUT}/${dest}
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${MW_ASSET_OUT}/${dest}
     DEPENDS ${src}
-    COMMENT "Copying font ${name} (${package})"
+    COMMENT "Copying ${dest} (${package})"
     VERBATIM)
-  list(APPEND _mw_data_outputs ${MW_ASSET_OUT}/Fonts/${name}.ttf)
+  list(APPEND _mw_data_outputs ${MW_ASSET_OUT}/${dest})
 endforeach()
 add_custom_target(mw_asset_files DEPENDS ${_mw_data_outputs})
 
