@@ -19,7 +19,7 @@
 #include "runtime/backend/sdl/SdlRenderBackend.h"
 #include "runtime/services/ScriptedAds.h"
 #include "scenes/BootManager.h"
-#include "scenes/Initializer.h"
+#include "core/Initializer.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include "scenes/BootManager.h"
 
 #include "runtime/Engine.h"
-#include "scenes/Initializer.h"
+#include "core/Initializer.h"
 
 namespace game {
 

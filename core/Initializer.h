@@ -3,7 +3,7 @@
 #include <string>
 
 #include "runtime/Behaviour.h"
-#include "scenes/PlatformMode.h"
+#include "core/PlatformMode.h"
 
 namespace game {
 
@@ -14,6 +14,8 @@ public:
     static bool isInitialized;
     static std::string language;
     static PlatformMode platformMode();
+    /// Every text choice of the game: exactly "Japanese" selects Japanese, anything else English.
+    static bool IsJapanese() { return language == "Japanese"; }
     /// Overrides the device language (command line `--lang`); empty keeps the device's.
     static std::string languageOverride;
 

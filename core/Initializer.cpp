@@ -1,4 +1,4 @@
-#include "scenes/Initializer.h"
+#include "core/Initializer.h"
 
 #include "core/Sound.h"
 #include "data/Settings.h"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+#include "content/ViewController.h"
+
+namespace game {
+
+/// The telephone's keypad: fit the missing key 4, then dial seven keys.
+class DetailDialController : public ViewController {
+public:
+    static ObjectTablePtr roomGO;
+    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
+
+    std::array<int, 8> answer{};
+    static constexpr std::array<int, 8> correctAnswer{0, 7, 4, 1, 5, 3, 6, 9};
+    int pushCount = 0;
+    bool isEpual = true;
+
+    void ChangeImagesByFlag() override;
+    void Reset();
+    void OnClickButton(int buttonNumber);
+    void AnswerCheck();
+    void AnswerJudge();
+
+protected:
+    bool IsRoom() const override { return false; }
+    ObjectTablePtr& Table() override { return roomGO; }
+    void RegisterTaps() override;
+    void OnActivation() override { Reset(); }
+
+private:
+    void UseItemButtonTel();
+};
+
+}  // namespace game

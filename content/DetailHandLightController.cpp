@@ -1,0 +1,72 @@
+#include "content/DetailHandLightController.h"
+
+#include "core/UserData.h"
+
+namespace game {
+
+ObjectTablePtr DetailHandLightController::roomGO = std::make_shared<ObjectTable>();
+
+namespace {
+constexpr int kBattery = 4;
+constexpr int kFlashlight = 5;
+}  // namespace
+
+void DetailHandLightController::RegisterTaps() {
+    OnClick("ButtonBatsu", [this] {
+        if (UserData::isAnimation) return;
+        Close();
+        Se("pyoko");
+    });
+    OnClick("BatteryClose", [this] { BatteryLidOpen(); });
+    OnClick("BatteryOpen", [this] { UseItemBattery(); });
+    OnClick("Shine", [this] {
+        if (UserData::isAnimation) return;
+        GetItemHandLight();
+    });
+}
+
+void DetailHandLightController::ChangeImagesByFlag() {
+    if (Flag("BatteryLidOpen")) Place("BatteryClose", 0, 1);
+    if (Flag("UseItemBattery")) {
+        SetShown("Battery", true);
+        SetShown("Shine", true);
+        SetShown("BatteryOpen", false);
+    }
+    if (Flag("GetItemHandLight")) SetShown("HandLight", false);
+}
+
+void DetailHandLightController::BatteryLidOpen() {
+    if (Flag("UseItemBattery")) return;
+    SetFlag("BatteryLidOpen");
+    Move("BatteryClose", 0, 1, 0.5f);
+}
+
+void DetailHandLightController::UseItemBattery() {
+    if (!Consume(kBattery)) {
+        Text("UseItemBatteryBefore");
+        return;
+    }
+    SetFlag("UseItemBattery");
+    Text("UseItemBattery");
+    SetAnimation(true);
+    ChangeImagesByFlag();
+    After(0.5, [this] { BatteryLidClose(); });
+}
+
+void DetailHandLightController::BatteryLidClose() {
+    SetFlag("BatteryLidOpen", false);
+    Move("BatteryClose", 0, 0, 0.5f);
+    After(1.0, [this] { GetItemHandLight(); });
+}
+
+void DetailHandLightController::GetItemHandLight() {
+    // With a full bag the flashlight stays in the detail; the sequence still ends.
+    if (Give(kFlashlight)) {
+        SetFlag("GetItemHandLight");
+        Text("GetItemHandLight");
+    }
+    SetAnimation(false);
+    ChangeImagesByFlag();
+}
+
+}  // namespace game

@@ -1,0 +1,278 @@
+#include "game/GameManager.h"
+
+#include "core/BlackOutController.h"
+#include "core/ObjectController.h"
+#include "core/Sound.h"
+#include "core/UserData.h"
+#include "game/ItemSetting.h"
+#include "game/TapTextSetting.h"
+#include "runtime/Button.h"
+#include "runtime/Engine.h"
+#include "runtime/Label.h"
+
+namespace game {
+
+bool GameManager::isPushReload = false;
+std::unique_ptr<AtlasSprite> GameManager::atlasSprite0, GameManager::atlasSprite1, GameManager::atlasSprite2,
+    GameManager::atlasSprite3, GameManager::atlasSprite4, GameManager::iconAtlasSprite;
+
+namespace {
+rt::Object* findPath(const std::string& path) {
+    rt::Engine* e = rt::Engine::current();
+    return e && !path.empty() ? e->world().find(path) : nullptr;
+}
+}  // namespace
+
+void GameManager::Configure(const rt::Json& fields) { fields_ = fields; }
+
+void GameManager::awake() {}
+
+GameManager* GameManager::Find() {
+    rt::Object* o = findPath("GameManager");
+    return o ? o->getComponent<GameManager>() : nullptr;
+}
+
+rt::Routine GameManager::OnActiveLayout() {
+    // The containers, bag buttons and tables are objects of the scene, named by the scene file.
+    room = findPath(fields_.value("room", "GameManager/Room"));
+    detail = findPath(fields_.value("detail", "GameManager/Detail"));
+    detail2 = findPath(fields_.value("detail2", "GameManager/Detail2"));
+    popup = findPath(fields_.value("popup", "CanvasUI/Popup"));
+    if (auto* o = findPath(fields_.value("itemSetting", "ItemSetting"))) itemSetting = o->getComponent<ItemSetting>();
+    if (auto* o = findPath(fields_.value("tapTextSetting", "TapTextSetting"))) {
+        tapTextSetting = o->getComponent<TapTextSetting>();
+    }
+    const std::string bag = fields_.value("itemButtons", "CanvasUI/Bag/ItemButton");
+    for (int n = 1; n <= 6; ++n) {
+        rt::Object* b = findPath(bag + std::to_string(n));
+        itemButton[n] = b ? b->getComponent<rt::Button>() : nullptr;
+    }
+
+    UserData::SetFlag("GameStart", true);
+    Sound::StopAllSound();
+    Sound::PlayBGM("game", 1.0f);
+    if (rt::Object* canvas = findPath("CanvasUI")) ObjectController::GetAllGameObject(*canvas);
+    GO = *ObjectController::ObjectGO;
+    ObjectController::HideDictionary();
+    atlasSprite0 = std::make_unique<AtlasSprite>("Images/Common_Texture");
+    atlasSprite1 = std::make_unique<AtlasSprite>("Images/Room_Texture1");
+    atlasSprite2 = std::make_unique<AtlasSprite>("Images/Room_Texture2");
+    atlasSprite3 = std::make_unique<AtlasSprite>("Images/Room_Texture3");
+    atlasSprite4 = std::make_unique<AtlasSprite>("Images/Room_Texture4");
+    iconAtlasSprite = std::make_unique<AtlasSprite>("Images/Item_Texture");
+    auto label = [&](const char* name) -> rt::Label* {
+        rt::Object* o = GO[name];
+        return o ? o->getComponent<rt::Label>() : nullptr;
+    };
+    normalTapTM = label("NText");
+    iconTapTM = label("IText");
+    roomNameTM = label("RoomName");
+    for (int n = 1; n <= 6; ++n) {
+        if (itemButton[n]) AddButtonEvent(*itemButton[n], n);
+    }
+    if (!UserData::GetFlag("TutorialFinish")) OpenPopupTutorial();
+    if (UserData::GetFlag("IsHint")) {
+        UserData::SetFlag("IsHint", false);
+    } else if (UserData::GetFlag("GameOverContinue")) {
+        UserData::SetFlag("GameOverContinue", false);
+    } else {
+        UserData::nowRoomNumber = 1;
+    }
+    SetRoom();
+    SetItemBagImage();
+    rt::Engine* e = rt::Engine::current();
+    auto* ads = e->services().ads;
+    if (UserData::GetInt("showHintCount") > 2) {
+        if (ads) ads->showInterstitial(nullptr);
+        UserData::SetInt("showHintCount", 0);
+    }
+    if (ads) {
+        ads->showBanner("bottom");
+        ads->showBanner("top");
+        ads->hideBanner("rectangle");
+        ads->hideBanner("company");
+    }
+    co_await rt::nextFrame();
+}
+
+void GameManager::update() {
+    if (isPushReload) {
+        pastTime -= rt::Engine::current()->clock().deltaTime;
+        if (pastTime < 0) {
+            pastTime = kButtonLock;
+            isPushReload = false;
+        }
+    }
+    if (UserData::GetFlag("pause")) {
+        if (UserData::GetInt("PausedCount") > 2) {
+            if (auto* ads = rt::Engine::current()->services().ads) ads->showInterstitial(nullptr);
+            UserData::SetInt("PausedCount", 0);
+        }
+        UserData::SetFlag("pause", false);
+    }
+}
+
+rt::Object* GameManager::Instantiate(const std::string& path, rt::Object* container) {
+    if (!container) return nullptr;
+    return rt::Engine::current()->templates().instantiate(path, *container);
+}
+
+void GameManager::DestroyChildren(rt::Object* container) {
+    if (!container) return;
+    for (auto& c : container->children()) c->destroy();
+}
+
+void GameManager::SetRoom() {
+    const int n = UserData::nowRoomNumber;
+    Instantiate("Prefabs/Room" + std::to_string(n) + "/Room" + std::to_string(n), room);
+    if (roomNameTM && n >= 0 && n < static_cast<int>(roomName.size())) roomNameTM->text = roomName[n];
+}
+
+void GameManager::SetArrow(const std::string& _arrow) {
+    rt::Object* left = GO["LeftButton"];
+    rt::Object* right = GO["RightButton"];
+    rt::Object* down = GO["DownButton"];
+    if (rt::Object* group = GO["ArrowButton"]) group->setActive(true);
+    auto set = [&](bool l, bool r, bool d) {
+        if (left) left->setActive(l);
+        if (right) right->setActive(r);
+        if (down) down->setActive(d);
+    };
+    if (UserData::isDetail) {
+        if (_arrow == "N") set(false, false, false);
+        else set(false, false, true);
+        return;
+    }
+    if (_arrow == "L") set(true, false, false);
+    else if (_arrow == "R") set(false, true, false);
+    else if (_arrow == "LR") set(true, true, false);
+    else if (_arrow == "BL") set(true, false, true);
+    else if (_arrow == "BR") set(false, true, true);
+    else if (_arrow == "A") set(true, true, true);
+    else if (_arrow == "B") set(false, false, true);
+    else if (_arrow == "N") set(false, false, false);
+}
+
+void GameManager::ChangeRoom(int _roomNumber) {
+    BlackOutController::ToBlack([this, _roomNumber] {
+        DestroyChildren(room);
+        UserData::nowRoomNumber = _roomNumber;
+        UserData::isAnimation = false;
+        SetRoom();
+        BlackOutController::FromBlack();
+    });
+}
+
+void GameManager::ShowDetail(const std::string& _detailName) {
+    BlackOutController::ToBlack([this, _detailName] {
+        DestroyChildren(detail);
+        Instantiate("Prefabs/Room" + std::to_string(UserData::nowRoomNumber) + "/Detail_" + _detailName, detail);
+        BlackOutController::FromBlack();
+    });
+}
+
+void GameManager::ShowDetailPop(const std::string& _detailName) {
+    BlackOutController::ToBlack([this, _detailName] {
+        Instantiate("Prefabs/Room" + std::to_string(UserData::nowRoomNumber) + "/Detail_" + _detailName, detail2);
+        BlackOutController::FromBlack();
+    });
+}
+
+void GameManager::HideDetail() {
+    BlackOutController::ToBlack([this] {
+        DestroyChildren(detail);
+        DestroyChildren(room);
+        SetRoom();
+        UserData::isDetail = false;
+        HideTapText();
+        BlackOutController::FromBlack();
+    });
+}
+
+void GameManager::HideDetail2() {
+    BlackOutController::ToBlack([this] {
+        DestroyChildren(detail2);
+        std::string name;
+        if (detail && !detail->children().empty()) {
+            name = detail->children().front()->name();
+            name = name.substr(0, name.find('('));
+        }
+        DestroyChildren(detail);
+        if (!name.empty()) Instantiate("Prefabs/Room" + std::to_string(UserData::nowRoomNumber) + "/" + name, detail);
+        UserData::isDetail2 = false;
+        HideTapText();
+        BlackOutController::FromBlack();
+    });
+}
+
+void GameManager::OpenPopupTutorial() {
+    Instantiate("Prefabs/Popup/Popup_Tutorial1", popup);
+    UserData::showPopup = true;
+}
+
+void GameManager::HidePopup() {
+    DestroyChildren(popup);
+    UserData::showPopup = false;
+}
+
+void GameManager::SetGameOver() { ChangeScene("GameOverScene"); }
+
+bool GameManager::ButtonGuard() {
+    if (UserData::showPopup || isPushReload || UserData::isAnimation || BlackOutController::isBlackOuting) return false;
+    isPushReload = true;
+    Sound::PlaySE("pyoko", 1.0f);
+    return true;
+}
+
+void GameManager::OnClickHintButton() {
+    if (!ButtonGuard()) return;
+    ChangeScene("HintScene");
+}
+
+void GameManager::OnClickLeftButton() {
+    if (!ButtonGuard()) return;
+    UserData::nowRoomNumber -= 1;
+    ChangeRoom(UserData::nowRoomNumber);
+}
+
+void GameManager::OnClickRightButton() {
+    if (!ButtonGuard()) return;
+    UserData::nowRoomNumber += 1;
+    ChangeRoom(UserData::nowRoomNumber);
+}
+
+void GameManager::OnClickDownButton() {
+    if (!ButtonGuard()) return;
+    if (UserData::isDetail && !UserData::isDetail2) {
+        HideDetail();
+        HidePopup();
+        return;
+    }
+    if (UserData::isDetail2) {
+        HideDetail2();
+        return;
+    }
+    int target = -1;
+    switch (UserData::nowRoomNumber) {
+        case 4: target = 2; break;
+        case 6: target = 4; break;
+        case 9: target = 4; break;
+        case 11: target = 10; break;
+        default: break;
+    }
+    if (target < 0) return;
+    UserData::nowRoomNumber = target;
+    ChangeRoom(target);
+}
+
+void GameManager::resetStatics() {
+    isPushReload = false;
+    atlasSprite0.reset();
+    atlasSprite1.reset();
+    atlasSprite2.reset();
+    atlasSprite3.reset();
+    atlasSprite4.reset();
+    iconAtlasSprite.reset();
+}
+
+}  // namespace game

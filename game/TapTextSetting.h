@@ -1,0 +1,24 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/TapTextSettingBase.h"
+#include "runtime/Component.h"
+
+namespace game {
+
+/// The tap-text table: a Japanese and an English map, filled from data/taptexts.tsv when the
+/// component is created.
+class TapTextSetting : public rt::Component {
+public:
+    std::map<std::string, TapTextSettingBase> tapTextSetting;
+    std::map<std::string, TapTextSettingBase> tapTextSetting_Overseas;
+
+    void awake() override;
+    /// The record `textID` in the device language; nullopt (and a debug message) when missing.
+    std::optional<TapTextSettingBase> GetTapTextData(const std::string& textID) const;
+};
+
+}  // namespace game

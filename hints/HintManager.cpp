@@ -1,0 +1,21 @@
+#include "hints/HintManager.h"
+
+#include "core/BlackOutController.h"
+#include "core/Sound.h"
+#include "core/UserData.h"
+
+namespace game {
+
+rt::Routine HintManager::OnActiveLayout() {
+    UserData::SetFlag("IsHint", true);
+    UserData::SetInt("showHintCount", UserData::GetInt("showHintCount") + 1);
+    co_await rt::nextFrame();
+}
+
+void HintManager::OnClickBack() {
+    if (BlackOutController::isBlackOuting) return;
+    Sound::PlaySE("pyoko", 1.0f);
+    ChangeScene("GameScene");
+}
+
+}  // namespace game
