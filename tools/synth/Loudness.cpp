@@ -127,6 +127,7 @@ LoudnessTarget LoudnessTarget::fromJson(const Json* j, bool music, const std::st
     if (music) {
         t.momentary = false;
         t.lufs = -16.0;
+        t.limitDb = 3.0;
     }
     if (j == nullptr) return t;
     requireKeys(*j, {"measure", "lufs", "peak", "limit"}, where);
@@ -141,27 +142,77 @@ LoudnessTarget LoudnessTarget::fromJson(const Json* j, bool music, const std::st
     return t;
 }
 
-void normalise(AudioBuffer& audio, const LoudnessTarget& target) {
+namespace {
+
+// Gain curve that keeps |x| under `ceiling`: the needed gain, spread over ±kRadius samples so it
+// starts before the peak, released slowly after it, then averaged so it has no corners. Every
+// averaged value is at most the gain needed at its own sample, so no sample ends above the
+// ceiling.
+std::vector<double> limiterGain(const std::vector<double>& need) {
+    constexpr std::size_t kRadius = 88;  // 2 ms
+    const double release = 1.0 - std::exp(-1.0 / (0.02 * kSampleRate));
+    const std::size_t n = need.size();
+    std::vector<double> held(n, 1.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (need[i] >= 1.0) continue;
+        const std::size_t lo = i >= kRadius ? i - kRadius : 0;
+        const std::size_t hi = std::min(n - 1, i + kRadius);
+        for (std::size_t k = lo; k <= hi; ++k) held[k] = std::min(held[k], need[i]);
+    }
+    double g = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        g = std::min(held[i], g + (1.0 - g) * release);
+        held[i] = g;
+    }
+    std::vector<double> out(n, 1.0);
+    const std::size_t half = kRadius / 2;
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n + half; ++i) {
+        if (i < n) {
+            sum += held[i];
+            ++count;
+        }
+        if (i >= 2 * half + 1) {
+            sum -= held[i - 2 * half - 1];
+            --count;
+        }
+        if (i >= half) out[i - half] = sum / static_cast<double>(count);
+    }
+    return out;
+}
+
+}  // namespace
+
+void normalise(AudioBuffer& audio, const LoudnessTarget& target, bool looped) {
     const Levels before = measureLevels(audio);
     if (before.peakDb <= -150) throw SynthError("the clip is silent");
     const double measured = target.momentary ? before.momentary : before.integrated;
     double gainDb = target.lufs - measured;
-    // Never push peaks further over the ceiling than the limiter may take back.
+    // The limiter takes back at most `limit` dB; beyond that the whole clip is turned down.
     gainDb = std::min(gainDb, target.peakDb + target.limitDb - before.peakDb);
     const double gain = dbToGain(gainDb);
-    const double ceiling = dbToGain(target.peakDb);
-    const double knee = dbToGain(target.peakDb - target.limitDb);
-    for (int c = 0; c < audio.channelCount(); ++c)
-        for (float& s : audio.channel(c)) {
-            double x = s * gain;
-            const double a = std::fabs(x);
-            if (a > knee && ceiling > knee)
-                x = std::copysign(
-                    knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
-            else if (a > ceiling)
-                x = std::copysign(ceiling, x);
-            s = static_cast<float>(x);
-        }
+    // A hair under the ceiling, so rounding to 16 bits cannot poke above it.
+    const double ceiling = dbToGain(target.peakDb) * 0.999;
+
+    const std::size_t n = audio.frames();
+    // A loop is limited as three periods in a row and the middle one kept.
+    const std::size_t copies = looped ? 3 : 1;
+    std::vector<double> need(n * copies, 1.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        double peak = 0.0;
+        for (int c = 0; c < audio.channelCount(); ++c)
+            peak = std::max(peak, std::fabs(audio.channel(c)[i] * gain));
+        const double g = peak > ceiling ? ceiling / peak : 1.0;
+        for (std::size_t k = 0; k < copies; ++k) need[k * n + i] = g;
+    }
+    const std::vector<double> curve = limiterGain(need);
+    const std::size_t from = looped ? n : 0;
+    for (int c = 0; c < audio.channelCount(); ++c) {
+        auto& ch = audio.channel(c);
+        for (std::size_t i = 0; i < n; ++i)
+            ch[i] = static_cast<float>(ch[i] * gain * curve[from + i]);
+    }
 }
 
 }  // namespace synth

@@ -23,20 +23,21 @@ Levels measureLevels(const AudioBuffer& audio);
 
 /// How loud a clip should come out. `measure` is "integrated" (music) or "momentary" (short
 /// effects, whose loudest moment is what the player hears); `lufs` the target; `peak` the
-/// ceiling in dBFS; `limit` how many dB of peaks the soft limiter may shave to reach the target
-/// (0: the ceiling only lowers the gain).
+/// ceiling in dBFS; `limit` how many dB the peak limiter may take off the loudest moments to
+/// reach the target (0: the ceiling only lowers the gain).
 struct LoudnessTarget {
     bool momentary = true;
-    double lufs = -10.0;
+    double lufs = -13.0;
     double peakDb = -3.0;
-    double limitDb = 3.0;
+    double limitDb = 6.0;
 
     /// Defaults for the kind of clip, overridden by the recipe's "loudness" object if present.
     static LoudnessTarget fromJson(const Json* j, bool music, const std::string& where);
 };
 
-/// Scales `audio` toward the target and softly limits peaks under the ceiling. The processing
-/// is per sample and memoryless, so a seamless loop stays seamless and silence stays silent.
-void normalise(AudioBuffer& audio, const LoudnessTarget& target);
+/// Scales `audio` toward the target, then a look-ahead peak limiter (2 ms attack, smooth
+/// release) holds it under the ceiling without clipping. For a `looped` clip the limiter sees
+/// the loop as endless, so the loop point stays seamless; silence stays silent either way.
+void normalise(AudioBuffer& audio, const LoudnessTarget& target, bool looped);
 
 }  // namespace synth

@@ -23,9 +23,20 @@ double blep(double t, double dt) {
     return 0.0;
 }
 
-double wrap(double p) {
-    return p - std::floor(p);
+// Poly-BLAMP residual: the integral of the BLEP, for corners (slope jumps) such as a triangle's.
+double blamp(double t, double dt) {
+    if (t < dt) {
+        t = t / dt - 1.0;
+        return -t * t * t / 3.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt + 1.0;
+        return t * t * t / 3.0;
+    }
+    return 0.0;
 }
+
+double wrap(double p) { return p - std::floor(p); }
 
 }  // namespace
 
@@ -53,9 +64,12 @@ float Oscillator::next(double freq, double phaseOffset) {
         case Wave::Sine:
             v = std::sin(2.0 * std::numbers::pi * p);
             break;
-        case Wave::Triangle:
-            v = 1.0 - 4.0 * std::fabs(wrap(p + 0.25) - 0.5);
+        case Wave::Triangle: {
+            const double q = wrap(p + 0.25);  // 0 at the trough, 0.5 at the crest
+            v = 1.0 - 4.0 * std::fabs(q - 0.5) +
+                4.0 * dt * (blamp(q, dt) - blamp(wrap(q + 0.5), dt));
             break;
+        }
         case Wave::Saw:
             v = 2.0 * p - 1.0 - blep(p, dt);
             break;

@@ -49,11 +49,11 @@ AudioBuffer renderRecipe(const std::string& path) {
     if (kind == "effect") {
         const SoundEffect fx = SoundEffect::fromJson(recipe, where);
         audio = fx.render();
-        normalise(audio, fx.loudness());
+        normalise(audio, fx.loudness(), false);
     } else if (kind == "music") {
         const Song song = Song::fromJson(recipe, where);
         audio = song.render();
-        normalise(audio, song.loudness());
+        normalise(audio, song.loudness(), true);
     } else {
         throw SynthError(where + ": \"kind\" must be \"effect\" or \"music\"");
     }
