@@ -27,6 +27,7 @@ file(GLOB_RECURSE _mw_svgs CONFIGURE_DEPENDS RELATIVE ${MW_ASSET_SRC}
 list(SORT _mw_svgs)
 
 set(_mw_atlases "")
+set(_mw_atlases_folded "")
 foreach(rel IN LISTS _mw_svgs)
   get_filename_component(atlas ${rel} DIRECTORY)
   get_filename_component(name ${rel} NAME)
@@ -43,6 +44,14 @@ foreach(rel IN LISTS _mw_svgs)
 
   list(FIND _mw_atlases "${atlas}" idx)
   if(idx EQUAL -1)
+    string(TOLOWER "${atlas}" folded)
+    list(FIND _mw_atlases_folded "${folded}" clash)
+    if(NOT clash EQUAL -1)
+      list(GET _mw_atlases ${clash} other)
+      message(FATAL_ERROR "assets/${other} and assets/${atlas} are atlas folders whose names are "
+                          "the same ignoring case: rename one of them")
+    endif()
+    list(APPEND _mw_atlases_folded "${folded}")
     list(LENGTH _mw_atlases idx)
     list(APPEND _mw_atlases "${atlas}")
     set(_mw_atlas_${idx}_svgs "")
@@ -134,10 +143,14 @@ add_custom_target(mw_asset_files DEPENDS ${_mw_data_outputs})
 
 add_dependencies(mw_assets mw_images mw_asset_files)
 
-# --- A build with nothing changed must do no asset work -----------------------------------------
+# --- Tests: a build with nothing changed does no asset work; the rules above hold --------------
 if(MW_BUILD_TESTS AND CMAKE_GENERATOR MATCHES "Ninja")
   enable_testing()  # this folder is read before the top level turns testing on
   add_test(NAME assets.noop_rebuild
     COMMAND ${PROJECT_SOURCE_DIR}/tools/check-noop-build.sh ${CMAKE_BINARY_DIR} mw_assets)
   set_tests_properties(assets.noop_rebuild PROPERTIES ENVIRONMENT "NINJA=${CMAKE_MAKE_PROGRAM}")
+  # The naming rules above and a broken SVG, on throwaway asset folders.
+  add_test(NAME assets.images_rules
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/atlas/check-images-rules.sh ${CMAKE_CURRENT_LIST_FILE}
+            ${MW_RENDER_SVG} ${CMAKE_COMMAND} ${CMAKE_MAKE_PROGRAM})
 endif()
