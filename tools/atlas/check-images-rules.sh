@@ -31,8 +31,10 @@ project(ImagesRules LANGUAGES NONE)
 set(MW_ASSET_OUT ${CMAKE_BINARY_DIR}/out)
 add_subdirectory(assets)
 CML
-    printf 'add_custom_target(mw_assets)\ninclude(${CMAKE_CURRENT_SOURCE_DIR}/images.cmake)\n' \
-        >"$dir/assets/CMakeLists.txt"
+    cat >"$dir/assets/CMakeLists.txt" <<'CML'
+add_custom_target(mw_assets)
+include(${CMAKE_CURRENT_SOURCE_DIR}/images.cmake)
+CML
     for f in "$@"; do
         mkdir -p "$dir/assets/$(dirname "$f")"
         printf '%s\n' "$svg" >"$dir/assets/$f"
