@@ -1,6 +1,7 @@
 #include "runtime/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "runtime/Engine.h"
@@ -8,6 +9,12 @@
 #include "runtime/Object.h"
 
 namespace rt {
+
+namespace {
+// Clip times are sums of float frame steps; a key or event within this much of the clip's time
+// counts as reached, so that an event at 0.5 s fires exactly 30 frames after time 0.
+constexpr float kTimeEpsilon = 1e-4f;
+}  // namespace
 
 AnimationClip AnimationClip::fromJson(const Json& j) {
     AnimationClip c;
@@ -74,18 +81,20 @@ void Animator::update() {
     const float dt = e ? e->clock().deltaTime : kFixedStep;
     const float from = fresh_ ? -1.f : time_;
     fresh_ = false;
-    float to = time_ + dt;
-    if (from < 0) to = 0;  // the first update shows time 0 and fires its events
-    if (clip.loop && clip.length > 0 && to > clip.length) {
+    float to = from < 0 ? 0.f : time_ + dt;  // the first update shows time 0 and fires its events
+    if (clip.loop && clip.length > 0 && to + kTimeEpsilon >= clip.length) {
+        // Finish this round (events at the very end too), then carry on in the next one.
         fireEvents(clip, from, clip.length);
-        if (current_ != playing) return;
-        to -= clip.length;
+        if (current_ != playing || !object().activeInHierarchy()) return;
+        to = std::max(0.f, std::fmod(to, clip.length));
+        if (to + kTimeEpsilon >= clip.length) to = 0;
         time_ = to;
         apply(clip, to);
         fireEvents(clip, -1.f, to);
         return;
     }
-    time_ = std::min(to, clip.length);
+    if (to + kTimeEpsilon >= clip.length) to = clip.length;
+    time_ = to;
     apply(clip, time_);
     fireEvents(clip, from, time_);
     if (current_ == playing && !clip.loop && time_ >= clip.length) current_ = -1;
@@ -94,7 +103,10 @@ void Animator::update() {
 void Animator::fireEvents(const AnimationClip& clip, float from, float to) {
     const int playing = current_;
     for (auto& ev : clip.events) {
-        if (ev.time > from && ev.time <= to) {
+        // Each event belongs to exactly one (from, to] step, also when the clip time is a hair
+        // short of the event's time.
+        const float at = ev.time - kTimeEpsilon;
+        if (at > from && at <= to) {
             Engine* e = Engine::current();
             if (!e) return;
             if (auto fn = e->types().bindOperation(object(), ev.operation)) {
@@ -112,26 +124,18 @@ void Animator::apply(const AnimationClip& clip, float t) {
         if (tr.keys.empty()) continue;
         Object* target = tr.path.empty() ? &object() : object().find(tr.path);
         if (!target) continue;
-        // Value at t: hold the ends, interpolate linearly between keys.
-        float v[2];
-        if (t <= tr.keys.front().time) {
-            v[0] = tr.keys.front().v[0];
-            v[1] = tr.keys.front().v[1];
-        } else if (t >= tr.keys.back().time) {
-            v[0] = tr.keys.back().v[0];
-            v[1] = tr.keys.back().v[1];
-        } else {
-            size_t k = 1;
-            while (tr.keys[k].time < t) ++k;
-            const auto& a = tr.keys[k - 1];
-            const auto& b = tr.keys[k];
-            const float f = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.f;
-            if (tr.property == AnimationClip::Track::Active) {
-                v[0] = a.v[0];
-            } else {
-                v[0] = a.v[0] + (b.v[0] - a.v[0]) * f;
-                v[1] = a.v[1] + (b.v[1] - a.v[1]) * f;
-            }
+        // The last key reached at t, and the one after it: hold the ends, interpolate linearly
+        // between keys, switch "active" at its key.
+        size_t k = 0;
+        while (k + 1 < tr.keys.size() && tr.keys[k + 1].time <= t + kTimeEpsilon) ++k;
+        const auto& a = tr.keys[k];
+        float v[2] = {a.v[0], a.v[1]};
+        if (k + 1 < tr.keys.size() && tr.property != AnimationClip::Track::Active) {
+            const auto& b = tr.keys[k + 1];
+            const float span = b.time - a.time;
+            const float f = span > 0 ? std::clamp((t - a.time) / span, 0.f, 1.f) : 0.f;
+            v[0] = a.v[0] + (b.v[0] - a.v[0]) * f;
+            v[1] = a.v[1] + (b.v[1] - a.v[1]) * f;
         }
         switch (tr.property) {
             case AnimationClip::Track::Position:

@@ -46,4 +46,11 @@ void Component::runStart() {
     start();
 }
 
+void Component::runDestroy() {
+    // A component whose object never became live has set nothing up to tear down.
+    if (!awoken_ || destroyed_) return;
+    destroyed_ = true;
+    onDestroy();
+}
+
 }  // namespace rt

@@ -36,9 +36,12 @@ public:
     void leaveHierarchy();  // object left it (deactivated or destroyed)
     bool started() const { return started_; }
     void runStart();
+    /// Runs onDestroy, once, and only if the component ever woke (its object was live).
+    void runDestroy();
 
 protected:
-    /// Called when the component stops receiving time (object inactive, component disabled).
+    /// Called when the object leaves the hierarchy (deactivated or destroyed); not when only
+    /// the component is disabled.
     virtual void onLeave() {}
 
 private:
@@ -47,6 +50,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool destroyed_ = false;
     bool live_ = false;  // onEnable ran and onDisable has not yet
 };
 

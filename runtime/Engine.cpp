@@ -174,11 +174,10 @@ std::vector<Object*> Engine::findActive(const std::string& nameOrPath) {
     for (Object* o : order) {
         if (o->destroyPending()) continue;
         const std::string p = o->path();
-        if (o->name() == nameOrPath ||
-            (p.size() > nameOrPath.size() && p.compare(p.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
-             p[p.size() - nameOrPath.size() - 1] == '/')) {
-            out.push_back(o);
-        }
+        const size_t n = nameOrPath.size();
+        const bool suffix = p.size() > n && p.compare(p.size() - n, n, nameOrPath) == 0 &&
+                            p[p.size() - n - 1] == '/';
+        if (o->name() == nameOrPath || p == nameOrPath || suffix) out.push_back(o);
     }
     return out;
 }

@@ -11,7 +11,7 @@ constexpr size_t kKeep = 4096;
 void Log::write(Level level, const std::string& text) {
     entries_.push_back({level, text});
     if (entries_.size() > kKeep) entries_.pop_front();
-    if (level >= echoLevel && echoLevel != Silent) {
+    if (level >= echoLevel && echoLevel != Silent && level != Silent) {
         static const char* names[] = {"debug", "warning", "error"};
         std::cerr << "[" << names[level] << "] " << text << "\n";
     }

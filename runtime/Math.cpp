@@ -1,5 +1,6 @@
 #include "runtime/Math.h"
 
+#include <cctype>
 #include <cstdlib>
 
 namespace rt {

@@ -49,7 +49,11 @@ int Object::siblingIndex() const {
 }
 
 void Object::addChild(const Ptr& child, int index) {
-    if (!child || child.get() == this) return;
+    if (!child) return;
+    // Refuse to hang an object below itself: the tree would become a loop.
+    for (const Object* up = this; up; up = up->parent_) {
+        if (up == child.get()) return;
+    }
     Ptr keep = child;  // keeps the child alive while it moves between parents
     if (child->parent_) {
         auto& s = child->parent_->children_;
@@ -142,7 +146,11 @@ Engine* Object::engine() const {
 void Object::runDestroyHooks() {
     auto kids = children_;
     for (auto& k : kids) k->runDestroyHooks();
-    for (auto& c : components_) c->onDestroy();
+    // A hook may add components; walk over a copy.
+    std::vector<Component*> comps;
+    comps.reserve(components_.size());
+    for (auto& c : components_) comps.push_back(c.get());
+    for (auto* c : comps) c->runDestroy();
 }
 
 }  // namespace rt

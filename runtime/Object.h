@@ -94,7 +94,7 @@ public:
     // --- used by the engine ---
     void markAsWorldRoot(Engine* engine);
     Engine* engine() const;
-    /// Runs onDestroy of every component in the subtree (children first) and clears them.
+    /// Runs onDestroy of every component in the subtree that ever woke (children first).
     void runDestroyHooks();
 
 private:

@@ -25,6 +25,14 @@ std::optional<Rect> localHitRect(const Object& obj) {
     return std::nullopt;
 }
 
+// Marked for destruction at the end of the frame, by itself or with an ancestor.
+bool doomed(const Object& o) {
+    for (const Object* at = &o; at; at = at->parent()) {
+        if (at->destroyPending()) return true;
+    }
+    return false;
+}
+
 template <class Fn>
 void dispatch(Object* obj, const PointerEvent& ev, Fn fn) {
     if (!obj || !obj->activeInHierarchy()) return;
@@ -41,7 +49,7 @@ void dispatch(Object* obj, const PointerEvent& ev, Fn fn) {
 }  // namespace
 
 bool PointerSystem::hittable(const Object& obj) {
-    return obj.activeInHierarchy() && !obj.destroyPending() && localHitRect(obj).has_value();
+    return obj.activeInHierarchy() && !doomed(obj) && localHitRect(obj).has_value();
 }
 
 std::optional<Rect> PointerSystem::worldHitRect(const Object& obj) {
@@ -65,7 +73,7 @@ Object* PointerSystem::hitTest(Vec2 p, Object& world) {
     Renderer::drawOrder(world, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Object* o = *it;
-        if (o->destroyPending()) continue;
+        if (doomed(*o)) continue;
         auto r = localHitRect(*o);
         if (!r) continue;
         const Vec2 local = o->worldMatrix().inverse().apply(p);
@@ -76,8 +84,12 @@ Object* PointerSystem::hitTest(Vec2 p, Object& world) {
 
 void PointerSystem::process(const PointerInput& in, Object& world) {
     const PointerEvent ev{in.position, in.pointerId};
-    Object* hit = hitTest(in.position, world);
-    Object* hovered = hovered_.lock().get();
+    // Handlers may detach and so free the hit object; keep it until this input is done.
+    Object::Ptr hitKeep;
+    if (Object* h = hitTest(in.position, world)) hitKeep = h->shared_from_this();
+    Object* hit = hitKeep.get();
+    const Object::Ptr hoveredKeep = hovered_.lock();
+    Object* hovered = hoveredKeep.get();
     if (hit != hovered) {
         dispatch(hovered, ev, [](PointerHandler& h, const PointerEvent& e) { h.onPointerExit(e); });
         hovered_ = hit ? hit->weak_from_this() : std::weak_ptr<Object>();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -90,34 +91,56 @@ std::string PrefsStore::serialize(const std::map<std::string, int32_t>& values) 
 bool PrefsStore::parse(const std::string& text, std::map<std::string, int32_t>& out,
                        std::string& problem) {
     out.clear();
-    const size_t endAt = text.rfind("#end ");
     if (text.rfind("MWSAVE ", 0) != 0) {
         problem = "it does not start with the save header";
         return false;
     }
-    if (endAt == std::string::npos) {
-        problem = "it is cut short (no end line)";
+    // The version first: a later format may differ in everything after the header line.
+    const size_t headerEnd = text.find('\n');
+    const std::string version =
+        text.substr(7, headerEnd == std::string::npos ? std::string::npos : headerEnd - 7);
+    if (version.empty() || version.size() > 9 ||
+        version.find_first_not_of("0123456789") != std::string::npos) {
+        problem = "its header is damaged";
         return false;
     }
-    const std::string body = text.substr(0, endAt);
+    const int v = std::stoi(version);
+    if (v > kFormatVersion) {
+        problem = "it was written by a newer version of the game (format " + version + ")";
+        return false;
+    }
+    if (v < 1) {
+        problem = "its header is damaged";
+        return false;
+    }
+    // The end line is the last line, complete with its newline.
+    if (text.back() != '\n') {
+        problem = "it is cut short (its last line is incomplete)";
+        return false;
+    }
+    const size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
+    const std::string last = text.substr(lastStart, text.size() - 1 - lastStart);
+    if (last.rfind("#end ", 0) != 0) {
+        problem = text.find("\n#end ") != std::string::npos ? "something follows its end line"
+                                                            : "it is cut short (no end line)";
+        return false;
+    }
     size_t count = 0;
     unsigned crc = 0;
-    if (std::sscanf(text.c_str() + endAt, "#end %zu %8x", &count, &crc) != 2) {
+    int used = 0;
+    if (std::sscanf(last.c_str(), "#end %zu %8x%n", &count, &crc, &used) != 2 ||
+        static_cast<size_t>(used) != last.size()) {
         problem = "its end line is damaged";
         return false;
     }
+    const std::string body = text.substr(0, lastStart);
     if (crc != crc32(body)) {
         problem = "its checksum does not match";
         return false;
     }
     std::istringstream in(body);
     std::string line;
-    std::getline(in, line);
-    const int version = std::atoi(line.c_str() + 7);
-    if (version < 1 || version > kFormatVersion) {
-        problem = "it was written by a newer version of the game (format " + std::to_string(version) + ")";
-        return false;
-    }
+    std::getline(in, line);  // the header
     while (std::getline(in, line)) {
         const size_t tab = line.rfind('\t');
         std::string key;
@@ -127,12 +150,13 @@ bool PrefsStore::parse(const std::string& text, std::map<std::string, int32_t>& 
         }
         char* end = nullptr;
         errno = 0;
-        const long long v = std::strtoll(line.c_str() + tab + 1, &end, 10);
-        if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
+        const char* digits = line.c_str() + tab + 1;
+        const long long value = std::strtoll(digits, &end, 10);
+        if (errno != 0 || end == digits || *end != '\0' || value < INT32_MIN || value > INT32_MAX) {
             problem = "a value is not a 32-bit integer";
             return false;
         }
-        out[key] = static_cast<int32_t>(v);
+        out[key] = static_cast<int32_t>(value);
     }
     if (out.size() != count) {
         problem = "the number of entries does not match";
@@ -146,23 +170,25 @@ bool PrefsStore::load() {
     dirty_ = false;
     problem_.clear();
     if (file_.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return true;  // no save yet: a fresh start
     std::ifstream in(file_, std::ios::binary);
-    if (!in) return true;  // no save yet: a fresh start
     std::stringstream ss;
-    ss << in.rdbuf();
-    in.close();
+    if (in) ss << in.rdbuf();
     std::map<std::string, int32_t> parsed;
-    if (parse(ss.str(), parsed, problem_)) {
+    if (!in) {
+        problem_ = "it cannot be read";
+    } else if (parse(ss.str(), parsed, problem_)) {
         values_ = std::move(parsed);
         return true;
     }
+    in.close();
     // Keep the damaged file for inspection; the next write must not replace it.
     std::string aside;
     for (int n = 1;; ++n) {
         aside = file_ + ".damaged-" + std::to_string(n);
-        if (!std::filesystem::exists(aside)) break;
+        if (!std::filesystem::exists(aside, ec)) break;
     }
-    std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     problem_ = "the save file " + file_ + " is damaged (" + problem_ + "); " +
                (ec ? "it could not be moved aside (" + ec.message() + ")"

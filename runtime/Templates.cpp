@@ -37,6 +37,17 @@ Color color(const Json& j, const std::string& file) {
 // Names of the sprite keys a node may carry, and the component each makes.
 const char* const kSpriteKeys[] = {"sprite", "image"};
 
+// The node's name for messages, whatever shape the node has.
+std::string nodeName(const Json& node) {
+    if (node.is_object()) {
+        auto it = node.find("name");
+        if (it != node.end() && it->is_string()) return it->get<std::string>();
+        it = node.find("include");
+        if (it != node.end() && it->is_string()) return it->get<std::string>();
+    }
+    return "an object";
+}
+
 std::string spriteRef(const Json& spec) {
     if (spec.is_string()) return spec.get<std::string>();
     return spec.value("sprite", std::string());
@@ -81,9 +92,13 @@ std::vector<Object::Ptr> Templates::buildScene(const std::string& name) {
     return out;
 }
 
+// A field of the wrong JSON type surfaces as a library error that names no file; the handlers
+// at the end of buildNode and check say where it is (the innermost file of an include).
 Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
-                                 std::vector<std::string>* problems, int depth) {
+                                 std::vector<std::string>* problems, int depth) try {
     if (depth > kMaxDepth) throw std::runtime_error(file + ": templates nest too deeply");
+    if (!node.is_object())
+        throw std::runtime_error(file + ": an object entry is not a JSON object");
     Object::Ptr obj;
     if (node.contains("include")) {
         const std::string inc = node["include"].get<std::string>();
@@ -200,10 +215,12 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
         obj->addChild(buildNode(child, file, problems, depth + 1));
     }
     return obj;
+} catch (const Json::exception& e) {
+    throw std::runtime_error(file + ": " + nodeName(node) + ": " + e.what());
 }
 
 void Templates::check(const Json& node, const std::string& file, std::vector<std::string>& problems,
-                      int depth) {
+                      int depth) try {
     if (depth > kMaxDepth) {
         problems.push_back(file + ": templates nest too deeply");
         return;
@@ -251,6 +268,8 @@ void Templates::check(const Json& node, const std::string& file, std::vector<std
         }
     }
     for (auto& child : node.value("children", Json::array())) check(child, file, problems, depth + 1);
+} catch (const Json::exception& e) {
+    problems.push_back(file + ": " + nodeName(node) + ": " + e.what());
 }
 
 std::vector<std::string> Templates::validate(const std::string& path) {

@@ -55,6 +55,9 @@ std::vector<char32_t> TextLayout::decode(const std::string& text) {
             if ((cc & 0xC0) != 0x80) ok = false;
             cp = (cp << 6) | (cc & 0x3F);
         }
+        // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not characters.
+        static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) ok = false;
         out.push_back(ok ? cp : 0xFFFD);
         i += ok ? len : 1;
     }
@@ -83,7 +86,10 @@ std::string TextLayout::encode(char32_t cp) {
 
 float TextLayout::approximateWidth(const std::string& text, float px) {
     float w = 0;
-    for (char32_t c : decode(text)) w += c < 0x2E80 ? px * 0.5f : px;
+    for (char32_t c : decode(text)) {
+        const bool halfWidthForm = c >= 0xFF61 && c <= 0xFFDC;  // half-width kana and hangul
+        w += c < 0x2E80 || halfWidthForm ? px * 0.5f : px;
+    }
     return w;
 }
 

@@ -75,8 +75,8 @@ std::function<void()> TypeRegistry::bindOperation(Object& from, const std::strin
     if (op == it->second.ops.end()) return {};
     std::weak_ptr<Object> origin = from.weak_from_this();
     Operation fn = op->second;
-    std::string type = q.type, arg = q.arg;
-    return [this, origin, fn, type, arg] {
+    std::string type = q.type, name = q.op, arg = q.arg;
+    return [this, origin, fn, type, name, arg] {
         auto o = origin.lock();
         if (!o) return;
         Component* target = nullptr;
@@ -94,7 +94,7 @@ std::function<void()> TypeRegistry::bindOperation(Object& from, const std::strin
         if (target) {
             fn(*target, arg);
         } else if (Engine* e = Engine::current()) {
-            e->log().warn("no " + type + " for operation " + type + "." + std::string(arg));
+            e->log().warn("no " + type + " for operation " + type + "." + name);
         }
     };
 }
