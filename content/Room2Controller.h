@@ -4,10 +4,13 @@
 
 namespace game {
 
+/// The corridor: the door to the passage, the safe, the water tank behind its board, the box
+/// of the bar puzzle, and for a while a ghost at the open door.
 class Room2Controller : public ViewController {
 public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
+    void ChangeImagesByFlag() override;
 
 protected:
     bool IsRoom() const override { return true; }
@@ -15,6 +18,11 @@ protected:
     bool FreshRegistry() const override { return false; }
     ObjectTablePtr& Table() override { return roomGO; }
     void BeforeActivation() override;
+    void RegisterTaps() override;
+
+private:
+    void OnClickDoorOpen();
+    void GetItemSpanner();
 };
 
 }  // namespace game

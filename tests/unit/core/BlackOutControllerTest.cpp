@@ -33,7 +33,9 @@ TEST_F(BlackOut, FinishingStepRunsFourteenFramesAfterCall) {
     EXPECT_FLOAT_EQ(Alpha(), 1.f / 14);
     for (frame = 1; frame <= 14; ++frame) {
         h.Step();
-        if (frame < 14) EXPECT_FLOAT_EQ(Alpha(), (frame + 1) / 14.f) << "frame " << frame;
+        if (frame < 14) {
+            EXPECT_FLOAT_EQ(Alpha(), (frame + 1) / 14.f) << "frame " << frame;
+        }
     }
     EXPECT_EQ(finishedAt, 14);
     EXPECT_FLOAT_EQ(Alpha(), 1.f);
@@ -44,6 +46,7 @@ TEST_F(BlackOut, FinishingStepRunsFourteenFramesAfterCall) {
 }
 
 TEST_F(BlackOut, FromBlackHoldsThreeFramesThenFadesOverFourteen) {
+    BlackOutController::DirectBlack();
     BlackOutController::FromBlack();
     std::vector<float> alphas{Alpha()};
     for (int i = 0; i < 17; ++i) {

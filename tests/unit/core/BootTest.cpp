@@ -3,7 +3,7 @@
 #include "core/BlackOutController.h"
 #include "core/Sound.h"
 #include "runtime/Object.h"
-#include "scenes/Initializer.h"
+#include "core/Initializer.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

@@ -57,7 +57,9 @@ TEST_P(SecondTapTable, RepeatAndFastTapGuards) {
     h.Step(c.framesBetween);
     h.Tap(t);
     EXPECT_EQ(taps, c.expectedTaps);
-    if (c.warning) EXPECT_TRUE(h.Logged(c.warning)) << c.warning;
+    if (c.warning) {
+        EXPECT_TRUE(h.Logged(c.warning)) << c.warning;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecondTapTable,

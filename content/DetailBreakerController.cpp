@@ -1,0 +1,23 @@
+#include "content/DetailBreakerController.h"
+
+namespace game {
+
+ObjectTablePtr DetailBreakerController::roomGO = std::make_shared<ObjectTable>();
+
+void DetailBreakerController::RegisterOwnTaps() {
+    OnClick("SwitchBase", [this] {
+        if (Flag("SwitchChange")) return Text("SwitchChangeAfter");
+        SetFlag("SwitchChange");
+        Text("SwitchChange");
+        ChangeImagesByFlag();
+    });
+}
+
+void DetailBreakerController::ChangeImagesByFlag() {
+    if (Flag("SwitchChange")) {
+        SetShown("SwitchON", true);
+        SetShown("SwitchOFF", false);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "content/SimpleDetail.h"
+
+namespace game {
+
+/// The waiting room's bulletin board: the folded papers and the calendar.
+class DetailBulletinBoardController : public SimpleDetail {
+public:
+    static ObjectTablePtr roomGO;
+    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
+
+protected:
+    ObjectTablePtr& Table() override { return roomGO; }
+    bool RefreshOnActivation() const override { return false; }
+    void RegisterOwnTaps() override;
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "content/DetailCalendarController.h"
+
+namespace game {
+
+ObjectTablePtr DetailCalendarController::roomGO = std::make_shared<ObjectTable>();
+
+}  // namespace game

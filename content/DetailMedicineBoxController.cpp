@@ -1,0 +1,24 @@
+#include "content/DetailMedicineBoxController.h"
+
+namespace game {
+
+ObjectTablePtr DetailMedicineBoxController::roomGO = std::make_shared<ObjectTable>();
+
+namespace {
+constexpr int kBattery = 4;
+}
+
+void DetailMedicineBoxController::RegisterOwnTaps() {
+    OnClick("Battery", [this] {
+        if (!Give(kBattery)) return;
+        SetFlag("GetItemBattery");
+        Text("GetItemBattery");
+        ChangeImagesByFlag();
+    });
+}
+
+void DetailMedicineBoxController::ChangeImagesByFlag() {
+    if (Flag("GetItemBattery")) SetShown("Battery", false);
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "content/DetailMedicineBoxKeyQuestController.h"
+
+#include "core/UserData.h"
+#include "game/GameManager.h"
+#include "runtime/SpriteRenderer.h"
+
+namespace game {
+
+ObjectTablePtr DetailMedicineBoxKeyQuestController::roomGO = std::make_shared<ObjectTable>();
+
+namespace {
+constexpr int kWheels = 3;
+}
+
+void DetailMedicineBoxKeyQuestController::RegisterTaps() {
+    OnClick("ButtonBatsu", [this] {
+        Close();
+        Se("pyoko");
+    });
+    for (int n = 1; n <= kWheels; ++n) OnClick("Panel" + std::to_string(n), [this, n] { OnClickPanel(n); }, true);
+    OnClick("ButtonOK", [this] {
+        if (Flag("MedicineBoxKeyQuestClear")) {
+            Close();
+            Open("MedicineBox");
+            return;
+        }
+        AnswerCheck();
+    });
+}
+
+void DetailMedicineBoxKeyQuestController::ShowDigit(int panel) {
+    rt::Object* o = Obj("Panel" + std::to_string(panel));
+    auto* sr = o ? o->getComponent<rt::SpriteRenderer>() : nullptr;
+    if (!sr || !GameManager::atlasSprite1) return;
+    sr->setSprite(GameManager::atlasSprite1->GetSprite("DetailMedicineBoxKeyQuest_Number" + std::to_string(answer[panel])));
+}
+
+void DetailMedicineBoxKeyQuestController::SetImage() {
+    for (int n = 1; n <= kWheels; ++n) {
+        // A damaged slot shows 0 rather than a picture that does not exist.
+        const int digit = UserData::GetMedicineBoxKeyQuestAnswer(n);
+        answer[n] = digit >= 0 && digit <= 9 ? digit : 0;
+        ShowDigit(n);
+    }
+}
+
+void DetailMedicineBoxKeyQuestController::OnClickPanel(int panelNumber) {
+    if (Flag("MedicineBoxKeyQuestClear")) return;
+    Se("pyoko");
+    answer[panelNumber] = answer[panelNumber] > 8 ? 0 : answer[panelNumber] + 1;
+    UserData::SetMedicineBoxKeyQuestAnswer(panelNumber, answer[panelNumber]);
+    ShowDigit(panelNumber);
+}
+
+void DetailMedicineBoxKeyQuestController::AnswerCheck() {
+    if (Flag("MedicineBoxKeyQuestClear")) return;
+    for (size_t i = 0; i < answer.size(); ++i) {
+        if (answer[i] != correctAnswer[i]) {
+            isEpual = false;
+            break;
+        }
+    }
+    AnswerJudge();
+}
+
+void DetailMedicineBoxKeyQuestController::AnswerJudge() {
+    if (isEpual) {
+        SetFlag("MedicineBoxKeyQuestClear");
+        Text("QuestClear");
+    } else {
+        Text("QuestFailure");
+        Reset();
+    }
+}
+
+void DetailMedicineBoxKeyQuestController::Reset() {
+    answer = {};
+    for (int n = 1; n <= kWheels; ++n) {
+        UserData::SetMedicineBoxKeyQuestAnswer(n, 0);
+        ShowDigit(n);
+    }
+    isEpual = true;
+}
+
+}  // namespace game

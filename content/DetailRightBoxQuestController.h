@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+
+#include "content/ViewController.h"
+
+namespace game {
+
+/// The locked box of the corridor: four buttons, each pushing its coloured bar one step up
+/// (wrapping to the bottom). Bar heights are saved; the right four heights open the box.
+class DetailRightBoxQuestController : public ViewController {
+public:
+    static ObjectTablePtr roomGO;
+    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
+
+    std::array<int, 5> answer{0, 1, 1, 1, 1};
+    static constexpr std::array<int, 5> correctAnswer{0, 4, 1, 3, 2};
+    static constexpr std::array<float, 5> barPosition{0, -165, -65, 35, 135};
+    bool isEpual = true;
+
+    void ChangeImagesByFlag() override;
+    void SetImage();
+    void OnClickButton(int buttonNumber);
+    void AnswerCheck();
+    void AnswerJudge();
+
+protected:
+    bool IsRoom() const override { return false; }
+    ObjectTablePtr& Table() override { return roomGO; }
+    void RegisterTaps() override;
+    void OnActivation() override { SetImage(); }
+
+private:
+    void PlaceBar(int n);
+    void FitButton(int item, const char* flag);
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "content/DetailSafeController.h"
+
+namespace game {
+
+ObjectTablePtr DetailSafeController::roomGO = std::make_shared<ObjectTable>();
+
+namespace {
+constexpr int kKey = 1;
+constexpr int kPliers = 2;
+}  // namespace
+
+void DetailSafeController::RegisterTaps() {
+    OnClick("ButtonBatsu", [this] {
+        Close();
+        Se("pyoko");
+    });
+    OnClick("DoorClose", [this] {
+        if (!Consume(kKey)) return Text("UseItemSafeKeyBefore");
+        SetFlag("UseItemSafeKey");
+        Text("UseItemSafeKey");
+        ChangeImagesByFlag();
+    });
+    OnClick("Pliers", [this] {
+        if (!Give(kPliers)) return;
+        SetFlag("GetItemPliers");
+        Text("GetItemPliers");
+        ChangeImagesByFlag();
+    });
+}
+
+void DetailSafeController::ChangeImagesByFlag() {
+    if (Flag("UseItemSafeKey")) {
+        SetShown("DoorOpen", true);
+        SetShown("DoorClose", false);
+    }
+    if (Flag("GetItemPliers")) SetShown("Pliers", false);
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "content/DetailWaterTankController.h"
+
+namespace game {
+
+ObjectTablePtr DetailWaterTankController::roomGO = std::make_shared<ObjectTable>();
+
+namespace {
+constexpr int kGloves = 9;
+constexpr int kNailPuller = 10;
+constexpr int kTweezers = 11;
+}  // namespace
+
+void DetailWaterTankController::RegisterTaps() {
+    OnClick("ButtonBatsu", [this] {
+        Close();
+        Se("pyoko");
+    });
+    OnClick("Nail", [this] {
+        if (!Consume(kNailPuller)) return Text("UseItemBarBefore");
+        SetFlag("UseItemBar");
+        Se("board");
+        ChangeImagesByFlag();
+    });
+    OnClick("Close", [this] {
+        SetFlag("WaterTankOpen");
+        ChangeImagesByFlag();
+    });
+    OnClick("Open", [this] {
+        // Using the gloves frees their slot, so the tweezers always fit.
+        if (!Consume(kGloves)) return Text("UseItemGlovesBefore");
+        SetFlag("UseItemGloves");
+        GetItemTweezers();
+    });
+}
+
+void DetailWaterTankController::GetItemTweezers() {
+    if (!Give(kTweezers)) return;
+    SetFlag("GetItemTweezers");
+    Text("GetItemTweezers");
+    ChangeImagesByFlag();
+}
+
+void DetailWaterTankController::ChangeImagesByFlag() {
+    if (Flag("UseItemBar")) SetShown("Nail", false);
+    if (Flag("WaterTankOpen")) {
+        SetShown("Open", true);
+        SetShown("Close", false);
+    }
+}
+
+}  // namespace game
