@@ -1,6 +1,7 @@
 #include "runtime/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rt {
 
@@ -40,28 +41,31 @@ void Scheduler::resume(Entry& e) {
     --depth_;
     e.running = false;
     if (e.handle.done() || e.dead) {
-        e.handle.destroy();
-        e.handle = {};
         e.dead = true;
+        std::exchange(e.handle, {}).destroy();
     }
 }
 
+// Destroying a routine's frame runs the destructors of its locals, which may start or stop
+// routines; so the entry is settled first and no walk over `entries_` goes on afterwards.
 void Scheduler::stop(RoutineId id) {
     for (auto& e : entries_) {
-        if (e->id != id || e->dead) continue;
+        if (e->id != id) continue;
+        if (e->dead) return;
         e->dead = true;
-        // A routine that stops itself is destroyed once it has suspended.
-        if (!e->running) {
-            e->handle.destroy();
-            e->handle = {};
-        }
+        // A routine that is running (it stopped itself, or a routine it started did) is
+        // destroyed once it has suspended.
+        if (!e->running) std::exchange(e->handle, {}).destroy();
+        return;
     }
 }
 
 void Scheduler::stopAll(const Behaviour* owner) {
+    std::vector<RoutineId> ids;
     for (auto& e : entries_) {
-        if (e->owner == owner && !e->dead) stop(e->id);
+        if (e->owner == owner && !e->dead) ids.push_back(e->id);
     }
+    for (RoutineId id : ids) stop(id);
 }
 
 bool Scheduler::isRunning(RoutineId id) const {

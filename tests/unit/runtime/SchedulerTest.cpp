@@ -1,6 +1,8 @@
 // Timed routines and delayed calls of behaviours, run by the scheduler once per frame.
 #include "runtime/Scheduler.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -327,6 +329,43 @@ TEST_F(Scheduler, ARoutineThatStopsALaterRoutineOfTheSamePassIsSafe) {
     engine.runFrames(3);
     EXPECT_THAT(out, ElementsAre("done"));
 }
+
+// Runs `fn` when it goes out of scope: a routine's local that acts when the routine is dropped.
+struct OnScopeExit {
+    std::function<void()> fn;
+    ~OnScopeExit() { fn(); }
+};
+
+Routine startsAnotherWhenDropped(Behaviour* other, std::vector<std::string>* out) {
+    OnScopeExit guard{[other, out] { other->startRoutine(tagEveryFrame("successor", out, 2)); }};
+    for (;;) co_await nextFrame();
+}
+
+class SchedulerDrop : public Scheduler, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SchedulerDrop, ARoutineWhoseLocalsStartAnotherRoutineWhenDroppedIsSafe) {
+    const bool byId = GetParam();
+    std::vector<std::string> out;
+    Recorder* other = root("Other")->addComponent<Recorder>(hooks, "other");
+    // Eight routines fill the scheduler's table to its capacity: the successor makes it grow
+    // while the routines are being stopped.
+    const RoutineId first = owner->startRoutine(startsAnotherWhenDropped(other, &out));
+    for (int i = 0; i < 7; ++i) owner->startRoutine(tagEveryFrame("filler", &out, 100));
+    out.clear();
+    if (byId) {
+        owner->stopRoutine(first);
+    } else {
+        obj->setActive(false);
+    }
+    EXPECT_THAT(out, ElementsAre("successor"));
+    out.clear();
+    engine.step();
+    EXPECT_EQ(std::count(out.begin(), out.end(), "successor"), 1);
+    EXPECT_EQ(std::count(out.begin(), out.end(), "filler"), byId ? 7 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, SchedulerDrop, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ById" : "ByDeactivation"; });
 
 TEST_F(Scheduler, InvokeCallsAfterTheDelayInGameTime) {
     std::vector<int64_t> at;

@@ -1,0 +1,210 @@
+// Drawing: what reaches the render backend, in which order and where.
+#include "runtime/Renderer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "runtime/Label.h"
+#include "runtime/RenderBackend.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TextLayout.h"
+#include "tests/unit/runtime/RuntimeTestSupport.h"
+
+namespace rt::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+/// Records every call; text is measured as the layout's approximate width, a line is `px` high.
+class RecordingBackend : public RenderBackend {
+  public:
+    struct Quad {
+        int texture;
+        Rect src;
+        Vec2 corners[4];
+        Color color;
+    };
+    std::vector<Quad> quads;
+    std::vector<std::string> textures, texts, shots;
+    int frames = 0;
+
+    int loadTexture(const std::string& file, int& width, int& height) override {
+        textures.push_back(file);
+        width = height = 4;
+        return file.find("missing") == std::string::npos ? 7 : -1;
+    }
+    void beginFrame() override {
+        quads.clear();
+        texts.clear();
+        ++frames;
+    }
+    void drawQuad(int texture, const Rect& src, const Vec2 corners[4], Color color) override {
+        quads.push_back({texture, src, {corners[0], corners[1], corners[2], corners[3]}, color});
+    }
+    void endFrame() override {}
+    bool saveScreenshot(const std::string& file) override {
+        shots.push_back(file);
+        return true;
+    }
+    int loadFont(const std::string&) override { return 1; }
+    float measureText(int, float px, const std::string& utf8) override {
+        return TextLayout::approximateWidth(utf8, px);
+    }
+    int textTexture(int, float px, const std::string& utf8, Rect& src, Vec2& size) override {
+        texts.push_back(utf8);
+        size = {TextLayout::approximateWidth(utf8, px), px};
+        src = {0, 0, size.x, size.y};
+        return 100;
+    }
+    float lineHeight(int, float px) override { return px; }
+};
+
+class RendererTest : public ::testing::Test {
+  protected:
+    explicit RendererTest(bool headless = false)
+        : engine(EngineConfig{dir.path(), "", headless}, audio, &backend, {}) {
+        engine.log().echoLevel = Log::Silent;
+    }
+    /// A coloured rectangle whose red channel tells which one it is.
+    SpriteRenderer* box(Object& o, float id, Vec2 size = {10, 10}) {
+        auto* sr = o.addComponent<SpriteRenderer>();
+        sr->size = size;
+        sr->color = {id, 0, 0, 1};
+        return sr;
+    }
+    Object* child(Object& parent, const std::string& name) {
+        auto o = Object::create(name);
+        parent.addChild(o);
+        return o.get();
+    }
+    std::vector<float> drawnIds() const {
+        std::vector<float> out;
+        for (auto& q : backend.quads) out.push_back(q.color.r);
+        return out;
+    }
+
+    TempDir dir;
+    HeadlessAudio audio;
+    RecordingBackend backend;
+    Engine engine;
+};
+
+TEST_F(RendererTest, DrawsLiveGraphicsRootBySortOrderThenEachObjectBeforeItsChildren) {
+    Object* late = engine.createRoot("Late");
+    late->setSortOrder(5);
+    box(*late, 0.5f);
+    Object* early = engine.createRoot("Early");
+    box(*early, 0.1f);
+    Object* kid = child(*early, "Kid");
+    box(*kid, 0.2f);
+    box(*child(*kid, "Grandkid"), 0.3f);
+    box(*child(*early, "Second"), 0.4f);
+
+    box(*child(*early, "Off"), 0.9f)->object().setActive(false);
+    box(*child(*early, "Disabled"), 0.9f)->setEnabled(false);
+    box(*child(*early, "Clear"), 0.9f)->color.a = 0;
+    box(*child(*early, "NoSize"), 0.9f, {0, 0});
+
+    engine.step();
+    EXPECT_THAT(drawnIds(), ElementsAre(0.1f, 0.2f, 0.3f, 0.4f, 0.5f));
+}
+
+TEST_F(RendererTest, ASpriteQuadFollowsPivotRotationScaleAndTheParentsUnit) {
+    Object* parent = engine.createRoot("Parent");
+    parent->setUnit(100);
+    Object* o = child(*parent, "O");
+    o->transform().position = {1, 2, 0};  // 100, 200 design pixels
+    o->transform().rotation = 90;
+    o->transform().scale = {2, 2};
+    SpriteRenderer* sr = box(*o, 1, {30, 10});
+    sr->pivot = {0, 0};  // the lower-left corner sits on the object's position
+    engine.step();
+    ASSERT_EQ(backend.quads.size(), 1u);
+    const auto& q = backend.quads[0];
+    EXPECT_EQ(q.texture, -1) << "no sprite: filled with the colour";
+    // bottom-left, bottom-right, top-right, top-left of the local rectangle, turned a quarter
+    const Vec2 expected[4] = {{100, 200}, {100, 260}, {80, 260}, {80, 200}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(q.corners[i].x, expected[i].x, 1e-3);
+        EXPECT_NEAR(q.corners[i].y, expected[i].y, 1e-3);
+    }
+}
+
+TEST_F(RendererTest, AtlasPagesLoadOnceFromBesideTheIndexAndAMissingPageDrawsNothing) {
+    dir.write("Images/Set.atlas.json", R"({"pages": ["Set.0.png", "missing.png"], "sprites": [
+        {"name": "a", "page": 0, "x": 1, "y": 2, "w": 3, "h": 4},
+        {"name": "b", "page": 1, "x": 0, "y": 0, "w": 4, "h": 4}]})");
+    Object* o = engine.createRoot("O");
+    o->addComponent<SpriteRenderer>()->setSprite(engine.resources().sprite("Images/Set/a"));
+    Object* p = engine.createRoot("P");
+    p->addComponent<SpriteRenderer>()->setSprite(engine.resources().sprite("Images/Set/b"));
+    engine.runFrames(3);
+    EXPECT_THAT(backend.textures,
+                ElementsAre(dir.file("Images/Set.0.png"), dir.file("Images/missing.png")));
+    ASSERT_EQ(backend.quads.size(), 1u);
+    EXPECT_EQ(backend.quads[0].texture, 7);
+    EXPECT_EQ(backend.quads[0].src.x, 1);
+    EXPECT_EQ(backend.quads[0].src.h, 4);
+}
+
+TEST_F(RendererTest, LabelLinesAreWrappedAndPlacedByTheirAlignment) {
+    const struct {
+        Label::HAlign h;
+        Label::VAlign v;
+        float firstLeft, firstTop;
+    } cases[] = {
+        // box 100 x 100 around the pivot, two lines of 10 px, "abcd" is 20 wide
+        {Label::HAlign::Left, Label::VAlign::Top, -50, 50},
+        {Label::HAlign::Center, Label::VAlign::Middle, -10, 10},
+        {Label::HAlign::Right, Label::VAlign::Bottom, 30, -30},
+    };
+    Object* o = engine.createRoot("Text");
+    auto* label = o->addComponent<Label>();
+    label->text = "abcd\nあい";
+    label->fontSize = 10;
+    label->lineSpacing = 1;
+    label->box = {100, 100};
+    for (auto& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.h));
+        label->hAlign = k.h;
+        label->vAlign = k.v;
+        engine.step();
+        EXPECT_THAT(backend.texts, ElementsAre("abcd", "あい"));
+        ASSERT_EQ(backend.quads.size(), 2u);
+        const auto& first = backend.quads[0];
+        EXPECT_NEAR(first.corners[0].x, k.firstLeft, 1e-3);
+        EXPECT_NEAR(first.corners[3].y, k.firstTop, 1e-3);
+        EXPECT_NEAR(backend.quads[1].corners[3].y, k.firstTop - 10, 1e-3)
+            << "the second line one line lower";
+    }
+}
+
+class HeadlessRendererTest : public RendererTest {
+  protected:
+    HeadlessRendererTest() : RendererTest(true) {}
+};
+
+TEST_F(HeadlessRendererTest, AHeadlessRunDrawsOnlyForAScreenshot) {
+    box(*engine.createRoot("O"), 1);
+    engine.runFrames(3);
+    EXPECT_EQ(backend.frames, 0);
+    ASSERT_TRUE(engine.requestScreenshot(dir.file("shot.png")));
+    engine.step();
+    EXPECT_EQ(backend.frames, 1);
+    EXPECT_THAT(backend.shots, ElementsAre(dir.file("shot.png")));
+    EXPECT_TRUE(engine.lastScreenshotOk());
+    engine.step();
+    EXPECT_EQ(backend.frames, 1);
+}
+
+TEST(RendererAbsent, AScreenshotNeedsARenderer) {
+    TempDir dir;
+    HeadlessAudio audio;
+    Engine engine(EngineConfig{dir.path(), "", true}, audio, nullptr, {});
+    EXPECT_FALSE(engine.requestScreenshot(dir.file("shot.png")));
+    EXPECT_EQ(engine.renderer(), nullptr);
+}
+
+}  // namespace
+}  // namespace rt::test
