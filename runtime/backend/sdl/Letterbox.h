@@ -1,0 +1,36 @@
+// Where the design canvas sits on an output of some pixel size.
+#pragma once
+
+#include "runtime/Math.h"
+
+namespace rt::sdl {
+
+/// The design canvas (1080 x 1920, origin at its centre, y up) fitted into an output of
+/// `outW` x `outH` pixels (origin top-left, y down): one uniform scale, min(outW / 1080,
+/// outH / 1920), centred, with bars on the two sides that do not fit.
+struct Letterbox {
+    static constexpr int kDesignW = 1080;
+    static constexpr int kDesignH = 1920;
+
+    int outW = kDesignW, outH = kDesignH;
+    float scale = 1;                 ///< output pixels per design pixel
+    float offsetX = 0, offsetY = 0;  ///< top-left of the canvas on the output
+
+    static Letterbox fit(int outW, int outH);
+
+    /// Design coordinates to output pixels.
+    Vec2 toOutput(Vec2 design) const {
+        return {offsetX + (design.x + kDesignW / 2.f) * scale,
+                offsetY + (kDesignH / 2.f - design.y) * scale};
+    }
+    /// Output pixels to design coordinates (points on the bars map outside the canvas).
+    Vec2 toDesign(Vec2 output) const {
+        if (scale <= 0) return {};
+        return {(output.x - offsetX) / scale - kDesignW / 2.f,
+                kDesignH / 2.f - (output.y - offsetY) / scale};
+    }
+    /// The canvas on the output in whole pixels: x, y top-left (y down), w, h.
+    Rect canvasPixels() const;
+};
+
+}  // namespace rt::sdl

@@ -1,0 +1,206 @@
+#include "runtime/backend/sdl/SdlAudio.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iostream>
+
+#include "runtime/backend/sdl/SdlCheck.h"
+
+namespace rt::sdl {
+
+namespace {
+
+constexpr int kChannelBits = 5;
+static_assert((1 << kChannelBits) == SdlAudio::kChannels,
+              "voice ids keep the channel in the low bits");
+constexpr int kChannelMask = SdlAudio::kChannels - 1;
+
+}  // namespace
+
+SdlAudio::SdlAudio() : channels_(kChannels) {
+    std::string problem;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem = sdlFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)");
+    } else {
+        audioSubsystem_ = true;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            problem = sdlFailure("Mix_OpenAudio");
+        } else {
+            mixerOpen_ = true;
+            Mix_AllocateChannels(kChannels);
+        }
+    }
+    if (!problem.empty()) {
+        static bool told = false;
+        if (!told) {
+            std::cerr << "sdl: no sound device (" << problem << "); the game runs silent\n";
+            told = true;
+        }
+        silent_ = std::make_unique<HeadlessAudio>();
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    if (mixerOpen_) {
+        Mix_HaltChannel(-1);
+        chunks_.clear();
+        Mix_CloseAudio();
+    }
+    if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioClip> SdlAudio::load(const std::string& file, const std::string& name) {
+    if (silent_) return silent_->load(file, name);
+    if (auto it = clipsByFile_.find(file); it != clipsByFile_.end()) return it->second;
+    ChunkPtr chunk(Mix_LoadWAV(file.c_str()));
+    if (!chunk) {
+        reportSdlFailure("Mix_LoadWAV(" + file + ")");
+        return nullptr;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    double duration = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0) {
+        const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+        if (freq > 0 && bytesPerFrame > 0)
+            duration =
+                static_cast<double>(chunk->alen) / (static_cast<double>(freq) * bytesPerFrame);
+    }
+    auto clip = std::make_shared<AudioClip>(AudioClip{name, nextClip_++, duration});
+    chunks_[clip->id] = std::move(chunk);
+    clipsByFile_[file] = clip;
+    return clip;
+}
+
+SdlAudio::Channel* SdlAudio::owned(int voice) {
+    if (voice <= 0) return nullptr;
+    Channel& c = channels_[static_cast<std::size_t>(voice & kChannelMask)];
+    return c.owner == voice ? &c : nullptr;
+}
+
+const SdlAudio::Channel* SdlAudio::owned(int voice) const {
+    return const_cast<SdlAudio*>(this)->owned(voice);
+}
+
+int SdlAudio::channelOf(int voice) const {
+    return owned(voice) ? (voice & kChannelMask) : -1;
+}
+
+void SdlAudio::applyVolume(int channel) {
+    const Channel& c = channels_[static_cast<std::size_t>(channel)];
+    const float v = std::clamp(c.volume, 0.f, 1.f) * std::clamp(listener_, 0.f, 1.f);
+    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+bool SdlAudio::start(int channel, bool loop) {
+    Channel& c = channels_[static_cast<std::size_t>(channel)];
+    auto chunk = chunks_.find(c.clip);
+    if (chunk == chunks_.end()) return false;
+    if (!MW_SDL_CHECK(Mix_PlayChannel(channel, chunk->second.get(), loop ? -1 : 0))) return false;
+    c.mixerLoops = loop;
+    c.startedMs = SDL_GetTicks64();
+    return true;
+}
+
+int SdlAudio::play(const AudioClip& clip, float volume, bool loop) {
+    if (silent_) return silent_->play(clip, volume, loop);
+    if (chunks_.find(clip.id) == chunks_.end()) return -1;
+    int channel = -1;
+    for (int i = 0; i < kChannels; ++i) {
+        // A voice waiting in advance() to start its looping pass keeps its channel.
+        if (!Mix_Playing(i) && !channels_[static_cast<std::size_t>(i)].restartLooping) {
+            channel = i;
+            break;
+        }
+    }
+    if (channel < 0) return -1;  // every channel busy: the sound is dropped
+    generation_ = generation_ >= (INT_MAX >> kChannelBits) ? 1 : generation_ + 1;
+    const int voice = (generation_ << kChannelBits) | channel;
+    Channel& c = channels_[static_cast<std::size_t>(channel)];
+    c = Channel{};
+    c.owner = voice;
+    c.clip = clip.id;
+    c.volume = volume;
+    c.loop = loop;
+    c.duration = clip.duration;
+    applyVolume(channel);  // before the first sample is mixed
+    if (!start(channel, loop)) {
+        c.owner = 0;
+        return -1;
+    }
+    return voice;
+}
+
+void SdlAudio::stop(int voice) {
+    if (silent_) return silent_->stop(voice);
+    Channel* c = owned(voice);
+    if (!c) return;
+    Mix_HaltChannel(voice & kChannelMask);
+    *c = Channel{};
+}
+
+void SdlAudio::setVolume(int voice, float volume) {
+    if (silent_) return silent_->setVolume(voice, volume);
+    Channel* c = owned(voice);
+    if (!c) return;
+    c->volume = volume;
+    applyVolume(voice & kChannelMask);
+}
+
+void SdlAudio::setLooping(int voice, bool loop) {
+    if (silent_) return silent_->setLooping(voice, loop);
+    Channel* c = owned(voice);
+    if (!c || c->loop == loop) return;
+    c->loop = loop;
+    const int channel = voice & kChannelMask;
+    if (!Mix_Playing(channel)) {
+        // The pass is over: a pending restart is called off; a finished voice stays finished.
+        if (!loop) c->restartLooping = false;
+        return;
+    }
+    if (c->mixerLoops) {
+        if (loop) {
+            Mix_ExpireChannel(channel, -1);  // call off the end set below
+        } else {
+            const double passMs = c->duration * 1000;
+            const double elapsed = static_cast<double>(SDL_GetTicks64() - c->startedMs);
+            const double left = passMs > 0 ? passMs - std::fmod(elapsed, passMs) : 0;
+            Mix_ExpireChannel(channel, std::max(1, static_cast<int>(std::lround(left))));
+        }
+    } else {
+        c->restartLooping = loop;
+    }
+}
+
+bool SdlAudio::isPlaying(int voice) const {
+    if (silent_) return silent_->isPlaying(voice);
+    const Channel* c = owned(voice);
+    return c && (c->restartLooping || Mix_Playing(voice & kChannelMask) != 0);
+}
+
+void SdlAudio::setListenerVolume(float volume) {
+    if (silent_) return silent_->setListenerVolume(volume);
+    listener_ = volume;
+    for (int i = 0; i < kChannels; ++i) {
+        if (channels_[static_cast<std::size_t>(i)].owner != 0) applyVolume(i);
+    }
+}
+
+float SdlAudio::listenerVolume() const {
+    return silent_ ? silent_->listenerVolume() : listener_;
+}
+
+void SdlAudio::advance(double seconds) {
+    if (silent_) return silent_->advance(seconds);
+    for (int i = 0; i < kChannels; ++i) {
+        Channel& c = channels_[static_cast<std::size_t>(i)];
+        if (c.owner == 0 || !c.restartLooping || Mix_Playing(i)) continue;
+        c.restartLooping = false;
+        if (!start(i, true)) c.owner = 0;
+    }
+}
+
+}  // namespace rt::sdl

@@ -1,0 +1,90 @@
+// Sound through SDL_mixer.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/AudioBackend.h"
+#include "runtime/HeadlessAudio.h"
+#include "runtime/backend/sdl/SdlPtrs.h"
+
+namespace rt::sdl {
+
+/// The audio backend on SDL_mixer: 44100 Hz stereo, 1024-frame buffers, 32 mixer channels.
+/// Each voice plays on a free channel; a voice id names the channel together with a generation
+/// number, so that a stale id never touches a later sound on the same channel.
+///
+/// The listener volume (the game's sound switch) is a master factor multiplied into every
+/// channel's volume. Clips are decoded into memory by Mix_LoadWAV (WAV, and OGG where the mixer
+/// was built with it).
+///
+/// Looping changes on a voice that is playing:
+/// - looping -> not looping: the current pass plays to its end, then the voice stops
+///   (Mix_ExpireChannel with the time left in the pass);
+/// - not looping -> looping: the voice runs to the end of its pass and is then started again,
+///   looping, on the same channel by `advance()` (which the engine calls every frame).
+///
+/// When the audio device cannot be opened the backend says so once on standard error and runs
+/// silent: clips load with their WAV length and voices end after it, as in HeadlessAudio.
+///
+/// One SdlAudio per process: SDL_mixer's channels are global.
+class SdlAudio : public AudioBackend {
+  public:
+    static constexpr int kChannels = 32;
+
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    /// True when sound goes to a device; false when silent.
+    bool hasDevice() const { return !silent_; }
+
+    std::shared_ptr<AudioClip> load(const std::string& file, const std::string& name) override;
+    int play(const AudioClip& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    void setVolume(int voice, float volume) override;
+    void setLooping(int voice, bool loop) override;
+    bool isPlaying(int voice) const override;
+    void setListenerVolume(float volume) override;
+    float listenerVolume() const override;
+    void advance(double seconds) override;
+
+    /// The mixer channel a live voice plays on; -1 when the voice is over or unknown.
+    int channelOf(int voice) const;
+
+  private:
+    struct Channel {
+        int owner = 0;  ///< voice id playing here; 0 when none
+        int clip = -1;
+        float volume = 1;
+        bool loop = false;        ///< what the game asked for
+        bool mixerLoops = false;  ///< what the mixer was told when the pass started
+        bool restartLooping = false;
+        Uint64 startedMs = 0;
+        double duration = 0;
+    };
+
+    Channel* owned(int voice);
+    const Channel* owned(int voice) const;
+    void applyVolume(int channel);
+    /// Starts the channel's clip again from the beginning (looping as asked).
+    bool start(int channel, bool loop);
+
+    bool audioSubsystem_ = false;
+    bool mixerOpen_ = false;
+    std::unique_ptr<HeadlessAudio> silent_;
+    std::map<std::string, std::shared_ptr<AudioClip>> clipsByFile_;
+    std::unordered_map<int, ChunkPtr> chunks_;
+    std::vector<Channel> channels_;
+    int nextClip_ = 1;
+    int generation_ = 0;
+    float listener_ = 1;
+};
+
+}  // namespace rt::sdl

@@ -1,0 +1,40 @@
+#include "runtime/backend/sdl/SdlContext.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "runtime/backend/sdl/SdlCheck.h"
+
+namespace rt::sdl {
+
+SdlContext::SdlContext(bool video, bool audio) {
+    Uint32 flags = SDL_INIT_EVENTS;
+    if (video) flags |= SDL_INIT_VIDEO;
+    if (audio) flags |= SDL_INIT_AUDIO;
+    if (SDL_Init(flags) == 0) {
+        sdl_ = true;
+    } else {
+        error_ = reportSdlFailure("SDL_Init");
+        // Without the asked-for subsystems the rest (PNG, fonts, off-screen drawing) still works.
+        sdl_ = SDL_Init(SDL_INIT_EVENTS) == 0;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0) {
+        image_ = true;
+    } else if (error_.empty()) {
+        error_ = reportSdlFailure("IMG_Init(IMG_INIT_PNG)");
+    }
+    if (TTF_Init() == 0) {
+        ttf_ = true;
+    } else if (error_.empty()) {
+        error_ = reportSdlFailure("TTF_Init");
+    }
+}
+
+SdlContext::~SdlContext() {
+    if (ttf_) TTF_Quit();
+    if (image_) IMG_Quit();
+    if (sdl_) SDL_Quit();
+}
+
+}  // namespace rt::sdl

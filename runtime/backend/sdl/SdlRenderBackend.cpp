@@ -1,0 +1,321 @@
+#include "runtime/backend/sdl/SdlRenderBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "runtime/backend/sdl/SdlCheck.h"
+
+namespace rt::sdl {
+
+namespace {
+
+constexpr SDL_Color kBarColor{0x05, 0x07, 0x0D, 0xFF};
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+int sign(float v) {
+    return (v > 0) - (v < 0);
+}
+
+/// True when SDL 2.26's software renderer would draw this textured quad wrongly: it blits a
+/// screen-aligned rectangle as a plain stretched copy even when its texture is turned or
+/// mirrored. Quads whose texture runs left to right and top to bottom are drawn right.
+bool softwareShortcutGoesWrong(const SDL_Vertex v[4]) {
+    const bool rect = (v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+                       v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y) ||
+                      (v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+                       v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y);
+    if (!rect) return false;
+    for (int a = 0; a < 2; ++a) {
+        const SDL_Vertex& p = v[a];
+        const SDL_Vertex& q = v[a + 2];
+        if (sign(q.position.x - p.position.x) != sign(q.tex_coord.x - p.tex_coord.x) ||
+            sign(q.position.y - p.position.y) != sign(q.tex_coord.y - p.tex_coord.y))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createWindowed(const std::string& title,
+                                                                   int windowW, int windowH,
+                                                                   std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        error = "cannot open a window: SDL video is not running (SdlContext with video = true)";
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    b->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(windowW, 1), std::max(windowH, 1),
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!b->window_) {
+        error = sdlFailure("SDL_CreateWindow");
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(b->window_.get(), Letterbox::kDesignW / 8, Letterbox::kDesignH / 8);
+
+    b->renderer_.reset(SDL_CreateRenderer(b->window_.get(), -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!b->renderer_) {
+        std::cerr << "sdl: no accelerated renderer (" << SDL_GetError()
+                  << "); drawing in software\n";
+        b->renderer_.reset(SDL_CreateRenderer(b->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!b->renderer_) {
+        error = sdlFailure("SDL_CreateRenderer");
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (MW_SDL_CHECK(SDL_GetRendererInfo(b->renderer_.get(), &info))) {
+        b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    if (!b->init(error)) return nullptr;
+    b->handleResize();
+    return b;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(std::string& error) {
+    std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    b->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, Letterbox::kDesignW, Letterbox::kDesignH,
+                                                     32, kPixelFormat));
+    if (!b->surface_) {
+        error = sdlFailure("SDL_CreateRGBSurfaceWithFormat");
+        return nullptr;
+    }
+    b->renderer_.reset(SDL_CreateSoftwareRenderer(b->surface_.get()));
+    if (!b->renderer_) {
+        error = sdlFailure("SDL_CreateSoftwareRenderer");
+        return nullptr;
+    }
+    if (!b->init(error)) return nullptr;
+    b->box_ = Letterbox::fit(Letterbox::kDesignW, Letterbox::kDesignH);
+    return b;
+}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+bool SdlRenderBackend::init(std::string& error) {
+    if (SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND) != 0) {
+        error = sdlFailure("SDL_SetRenderDrawBlendMode");
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (MW_SDL_CHECK(SDL_GetRendererInfo(renderer_.get(), &info))) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    text_ = std::make_unique<SdlTextCache>(renderer_.get());
+    return true;
+}
+
+void SdlRenderBackend::handleResize() {
+    if (!window_) return;
+    int w = 0, h = 0;
+    if (!MW_SDL_CHECK(SDL_GetRendererOutputSize(renderer_.get(), &w, &h))) return;
+    if (frame_ && w == box_.outW && h == box_.outH) return;
+    box_ = Letterbox::fit(w, h);
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    frame_.reset();
+    haveFrame_ = false;
+    if (w <= 0 || h <= 0) return;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) return;  // draw straight to the window
+    frame_.reset(MW_SDL_CHECK(
+        SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h)));
+    if (frame_) {
+        SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
+    }
+}
+
+Vec2 SdlRenderBackend::windowToDesign(int x, int y) const {
+    Vec2 out{static_cast<float>(x), static_cast<float>(y)};
+    if (window_) {
+        // Window points differ from output pixels on high-density screens.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_.get(), &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            out.x = out.x * static_cast<float>(box_.outW) / static_cast<float>(ww);
+            out.y = out.y * static_cast<float>(box_.outH) / static_cast<float>(wh);
+        }
+    }
+    return box_.toDesign(out);
+}
+
+int SdlRenderBackend::loadTexture(const std::string& file, int& width, int& height) {
+    if (auto it = textureByFile_.find(file); it != textureByFile_.end()) {
+        const Texture& t = textures_.at(it->second);
+        width = t.width;
+        height = t.height;
+        return it->second;
+    }
+    SurfacePtr surface(IMG_Load(file.c_str()));
+    if (!surface) {
+        reportSdlFailure("IMG_Load(" + file + ")");
+        return -1;
+    }
+    TexturePtr texture(MW_SDL_CHECK(SDL_CreateTextureFromSurface(renderer_.get(), surface.get())));
+    if (!texture) return -1;
+    MW_SDL_CHECK(SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND));
+    MW_SDL_CHECK(SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear));
+    const int id = nextTexture_++;
+    width = surface->w;
+    height = surface->h;
+    textures_[id] = Texture{std::move(texture), width, height};
+    textureByFile_[file] = id;
+    return id;
+}
+
+SDL_Texture* SdlRenderBackend::lookup(int id, int& width, int& height) const {
+    if (id >= SdlTextCache::kFirstId) return text_->find(id, width, height);
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return nullptr;
+    width = it->second.width;
+    height = it->second.height;
+    return it->second.texture.get();
+}
+
+void SdlRenderBackend::beginFrame() {
+    skipFrame_ = box_.outW <= 0 || box_.outH <= 0 ||
+                 (window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0);
+    if (skipFrame_) return;
+    if (frame_) MW_SDL_CHECK(SDL_SetRenderTarget(renderer_.get(), frame_.get()));
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    MW_SDL_CHECK(SDL_RenderClear(renderer_.get()));
+}
+
+void SdlRenderBackend::drawQuad(int texture, const Rect& src, const Vec2 corners[4], Color color) {
+    if (skipFrame_) return;
+    const SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    SDL_Texture* tex = nullptr;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // left, top, right, bottom of the source
+    if (texture >= 0) {
+        int tw = 0, th = 0;
+        tex = lookup(texture, tw, th);
+        if (!tex || tw <= 0 || th <= 0) return;
+        if (src.w > 0 && src.h > 0) {
+            u0 = src.x / static_cast<float>(tw);
+            u1 = (src.x + src.w) / static_cast<float>(tw);
+            v0 = src.y / static_cast<float>(th);
+            v1 = (src.y + src.h) / static_cast<float>(th);
+        }
+    }
+    // Corners come bottom-left, bottom-right, top-right, top-left; the source is y down.
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = box_.toOutput(corners[i]);
+        v[i] = SDL_Vertex{{p.x, p.y}, c, uv[i]};
+    }
+    // Moving one corner by a fraction of a pixel sends the quad down the triangle path.
+    if (tex && software_ && softwareShortcutGoesWrong(v)) v[0].position.x += 1.f / 256;
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    MW_SDL_CHECK(SDL_RenderGeometry(renderer_.get(), tex, v, 4, kIndices, 6));
+}
+
+void SdlRenderBackend::drawBars() {
+    const Rect canvas = box_.canvasPixels();
+    const int x = static_cast<int>(canvas.x), y = static_cast<int>(canvas.y);
+    const int w = static_cast<int>(canvas.w), h = static_cast<int>(canvas.h);
+    SDL_Rect bars[4];
+    int n = 0;
+    if (x > 0) bars[n++] = {0, 0, x, box_.outH};
+    if (x + w < box_.outW) bars[n++] = {x + w, 0, box_.outW - x - w, box_.outH};
+    if (y > 0) bars[n++] = {0, 0, box_.outW, y};
+    if (y + h < box_.outH) bars[n++] = {0, y + h, box_.outW, box_.outH - y - h};
+    if (n == 0) return;
+    SDL_SetRenderDrawColor(renderer_.get(), kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    MW_SDL_CHECK(SDL_RenderFillRects(renderer_.get(), bars, n));
+}
+
+void SdlRenderBackend::endFrame() {
+    if (skipFrame_) {
+        if (window_) pace();
+        return;
+    }
+    drawBars();
+    if (window_) {
+        if (frame_) {
+            MW_SDL_CHECK(SDL_SetRenderTarget(renderer_.get(), nullptr));
+            MW_SDL_CHECK(SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, nullptr));
+        }
+        SDL_RenderPresent(renderer_.get());
+        if (!vsync_) pace();
+    } else {
+        MW_SDL_CHECK(SDL_RenderFlush(renderer_.get()));
+    }
+    haveFrame_ = true;
+}
+
+void SdlRenderBackend::pace() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 frame = freq / 60;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now - lastPresent_ < frame) {
+        SDL_Delay(static_cast<Uint32>((frame - (now - lastPresent_)) * 1000 / freq));
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+bool SdlRenderBackend::saveScreenshot(const std::string& file) {
+    if (!haveFrame_) {
+        std::cerr << "sdl: no finished frame to save as " << file << "\n";
+        return false;
+    }
+    if (surface_) return MW_SDL_CHECK(IMG_SavePNG(surface_.get(), file.c_str()));
+
+    const Rect canvas = box_.canvasPixels();
+    SDL_Rect r{static_cast<int>(canvas.x), static_cast<int>(canvas.y), static_cast<int>(canvas.w),
+               static_cast<int>(canvas.h)};
+    if (r.w <= 0 || r.h <= 0) return false;
+    SurfacePtr shot(MW_SDL_CHECK(SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, kPixelFormat)));
+    if (!shot) return false;
+    // The finished frame stays in `frame_` after it was presented. Without render targets the
+    // back buffer is read instead, which most drivers keep until the next frame.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+    if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    const bool read = MW_SDL_CHECK(
+        SDL_RenderReadPixels(renderer_.get(), &r, kPixelFormat, shot->pixels, shot->pitch));
+    SDL_SetRenderTarget(renderer_.get(), previous);
+    if (!read) return false;
+    if (r.w != Letterbox::kDesignW || r.h != Letterbox::kDesignH) {
+        SurfacePtr canvasShot(MW_SDL_CHECK(SDL_CreateRGBSurfaceWithFormat(
+            0, Letterbox::kDesignW, Letterbox::kDesignH, 32, kPixelFormat)));
+        if (!canvasShot ||
+            !MW_SDL_CHECK(SDL_SoftStretchLinear(shot.get(), nullptr, canvasShot.get(), nullptr)))
+            return false;
+        shot = std::move(canvasShot);
+    }
+    return MW_SDL_CHECK(IMG_SavePNG(shot.get(), file.c_str()));
+}
+
+int SdlRenderBackend::loadFont(const std::string& file) {
+    return text_->loadFont(file);
+}
+
+float SdlRenderBackend::measureText(int font, float px, const std::string& utf8) {
+    return text_->measure(font, px, utf8);
+}
+
+int SdlRenderBackend::textTexture(int font, float px, const std::string& utf8, Rect& src,
+                                  Vec2& size) {
+    return text_->texture(font, px, box_.scale, utf8, src, size);
+}
+
+float SdlRenderBackend::lineHeight(int font, float px) {
+    return text_->lineHeight(font, px);
+}
+
+}  // namespace rt::sdl

@@ -1,0 +1,178 @@
+// Sound through SDL_mixer on the dummy audio driver (which plays in real time, unheard).
+#include "runtime/backend/sdl/SdlAudio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <functional>
+
+#include "runtime/backend/sdl/SdlContext.h"
+#include "tests/unit/sdl/SdlTestSupport.h"
+
+namespace rt::sdl::test {
+namespace {
+
+class Audio : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(audio.hasDevice()) << "the dummy audio driver should always open";
+        writeWav(dir.file("long.wav"), 1.0);
+        writeWav(dir.file("short.wav"), 0.1);
+        longClip = audio.load(dir.file("long.wav"), "long");
+        shortClip = audio.load(dir.file("short.wav"), "short");
+        ASSERT_TRUE(longClip && shortClip);
+    }
+    /// Advances the backend as the engine would until `done` holds; false after `limit` s.
+    bool waitFor(const std::function<bool()>& done, double limit = 5) {
+        const Uint64 start = SDL_GetTicks64();
+        while (!done()) {
+            if (static_cast<double>(SDL_GetTicks64() - start) > limit * 1000) return false;
+            SDL_Delay(5);
+            audio.advance(0.005);
+        }
+        return true;
+    }
+    void runFor(double seconds) {
+        const Uint64 start = SDL_GetTicks64();
+        while (static_cast<double>(SDL_GetTicks64() - start) < seconds * 1000) {
+            SDL_Delay(5);
+            audio.advance(0.005);
+        }
+    }
+
+    SdlContext ctx{false, true};
+    TempDir dir;
+    SdlAudio audio;
+    std::shared_ptr<AudioClip> longClip, shortClip;
+};
+
+TEST_F(Audio, ClipsKnowTheirLengthAndLoadOnce) {
+    EXPECT_NEAR(longClip->duration, 1.0, 0.01);
+    EXPECT_NEAR(shortClip->duration, 0.1, 0.01);
+    EXPECT_EQ(longClip->name, "long");
+    EXPECT_EQ(audio.load(dir.file("long.wav"), "long"), longClip);
+    EXPECT_NE(longClip->id, shortClip->id);
+    EXPECT_EQ(audio.load(dir.file("missing.wav"), "missing"), nullptr);
+    dir.write("noise.wav", "not a sound at all");
+    EXPECT_EQ(audio.load(dir.file("noise.wav"), "noise"), nullptr);
+}
+
+TEST_F(Audio, PlayThenStop) {
+    const int v = audio.play(*longClip, 1, false);
+    ASSERT_GT(v, 0);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.stop(v);
+    EXPECT_FALSE(audio.isPlaying(v));
+    audio.stop(v);  // twice is harmless
+    EXPECT_FALSE(audio.isPlaying(-1));
+    EXPECT_FALSE(audio.isPlaying(12345));
+}
+
+TEST_F(Audio, OneShotEndsByItself) {
+    const int v = audio.play(*shortClip, 1, false);
+    ASSERT_GT(v, 0);
+    EXPECT_TRUE(waitFor([&] { return !audio.isPlaying(v); }));
+}
+
+TEST_F(Audio, StaleVoiceIdsLeaveTheNextSoundOnTheirChannelAlone) {
+    const int first = audio.play(*longClip, 0.5f, false);
+    const int channel = audio.channelOf(first);
+    ASSERT_GE(channel, 0);
+    audio.stop(first);
+    const int second = audio.play(*longClip, 0.25f, true);
+    ASSERT_EQ(audio.channelOf(second), channel) << "the freed channel is taken again";
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(audio.isPlaying(first));
+    EXPECT_EQ(audio.channelOf(first), -1);
+
+    audio.setVolume(first, 1);
+    audio.setLooping(first, false);
+    audio.stop(first);
+    EXPECT_TRUE(audio.isPlaying(second));
+    EXPECT_EQ(Mix_Volume(channel, -1), 32);  // still the second voice's 0.25
+}
+
+TEST_F(Audio, VoicesPlayOnSeparateChannels) {
+    const int a = audio.play(*longClip, 1, false);
+    const int b = audio.play(*longClip, 1, false);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_NE(audio.channelOf(a), audio.channelOf(b));
+    audio.stop(a);
+    EXPECT_TRUE(audio.isPlaying(b));
+}
+
+TEST_F(Audio, EveryChannelBusyDropsTheSound) {
+    std::vector<int> voices;
+    for (int i = 0; i < SdlAudio::kChannels; ++i) voices.push_back(audio.play(*longClip, 1, true));
+    for (int v : voices) EXPECT_GT(v, 0);
+    EXPECT_EQ(audio.play(*longClip, 1, false), -1);
+    audio.stop(voices[7]);
+    EXPECT_GT(audio.play(*longClip, 1, false), 0);
+}
+
+TEST_F(Audio, ListenerVolumeScalesEveryVoice) {
+    const int v = audio.play(*longClip, 0.5f, true);
+    const int ch = audio.channelOf(v);
+    EXPECT_EQ(Mix_Volume(ch, -1), 64);
+    audio.setListenerVolume(0.5f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.5f);
+    EXPECT_EQ(Mix_Volume(ch, -1), 32);
+    audio.setVolume(v, 1);
+    EXPECT_EQ(Mix_Volume(ch, -1), 64);
+    const int w = audio.play(*longClip, 1, false);
+    EXPECT_EQ(Mix_Volume(audio.channelOf(w), -1), 64);  // a new voice gets the factor too
+    audio.setListenerVolume(0);
+    EXPECT_EQ(Mix_Volume(ch, -1), 0);
+    EXPECT_TRUE(audio.isPlaying(v)) << "muting is not stopping";
+}
+
+TEST_F(Audio, LoopEndsAfterItsCurrentPassWhenLoopingIsTurnedOff) {
+    const int v = audio.play(*longClip, 1, true);
+    runFor(0.2);
+    audio.setLooping(v, false);
+    runFor(0.3);
+    EXPECT_TRUE(audio.isPlaying(v)) << "the pass in progress plays on";
+    EXPECT_TRUE(waitFor([&] { return !audio.isPlaying(v); }));
+}
+
+TEST_F(Audio, LoopingCanBeTurnedBackOnBeforeThePassEnds) {
+    const int v = audio.play(*shortClip, 1, true);
+    audio.setLooping(v, false);
+    audio.setLooping(v, true);
+    runFor(0.4);  // four passes
+    EXPECT_TRUE(audio.isPlaying(v));
+}
+
+TEST_F(Audio, OneShotTurnedLoopingStartsAgainAfterItsPass) {
+    const int v = audio.play(*shortClip, 1, false);
+    audio.setLooping(v, true);
+    runFor(0.4);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.stop(v);
+    EXPECT_FALSE(audio.isPlaying(v));
+}
+
+TEST(SilentAudio, WithoutADeviceClipsStillLastTheirLength) {
+    TempDir dir;
+    writeWav(dir.file("tone.wav"), 0.5);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudio audio;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_FALSE(audio.hasDevice());
+    auto clip = audio.load(dir.file("tone.wav"), "tone");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->duration, 0.5, 0.001);
+    const int v = audio.play(*clip, 1, false);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.advance(0.3);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.advance(0.3);
+    EXPECT_FALSE(audio.isPlaying(v));
+    audio.setListenerVolume(0.25f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.25f);
+}
+
+}  // namespace
+}  // namespace rt::sdl::test
