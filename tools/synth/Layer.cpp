@@ -144,6 +144,9 @@ std::vector<float> Layer::renderOnce(const Note& note, double pitchOffset,
     std::vector<double> targets;
     const double fixedSemis = pitchOffset + detuneCents_ / 100.0;
     const double noteFreq = note.freq > 0 ? note.freq : middleC();
+    std::vector<double> keyScale;
+    for (const auto& f : filters_) keyScale.push_back(std::pow(noteFreq / middleC(), f.keytrack));
+    double lastSemis = 0.0, pitchFactor = 1.0;
     const double level = gain_ * note.velocity;
     const double driveNorm = drive_ > 0 ? 1.0 / std::tanh(drive_) : 1.0;
 
@@ -164,7 +167,11 @@ std::vector<float> Layer::renderOnce(const Note& note, double pitchOffset,
                 0.5 - 0.5 * std::cos(std::numbers::pi * (pos - static_cast<double>(step)));
             semis += targets[step] + (targets[step + 1] - targets[step]) * x;
         }
-        const double freq = baseFreq(t, note) * ratio_ * std::exp2(semis / 12.0);
+        if (semis != lastSemis) {
+            lastSemis = semis;
+            pitchFactor = std::exp2(semis / 12.0);
+        }
+        const double freq = baseFreq(t, note) * ratio_ * pitchFactor;
 
         double x;
         if (modes) {
@@ -177,7 +184,7 @@ std::vector<float> Layer::renderOnce(const Note& note, double pitchOffset,
         for (std::size_t f = 0; f < filters.size(); ++f) {
             const FilterSpec& spec = filters_[f];
             double cutoff = spec.cutoff.at(t);
-            if (spec.keytrack != 0) cutoff *= std::pow(noteFreq / middleC(), spec.keytrack);
+            cutoff *= keyScale[f];
             x = filters[f].process(static_cast<float>(x), cutoff);
         }
         if (drive_ > 0) x = std::tanh(x * drive_) * driveNorm;

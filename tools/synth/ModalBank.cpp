@@ -25,17 +25,39 @@ ModalBank::ModalBank(const std::vector<Partial>& partials) {
     for (const auto& p : partials) {
         // -60 dB (a factor of 1000) after t60 seconds.
         const double decay = std::exp(std::log(0.001) / (p.t60 * kSampleRate));
-        modes_.push_back({p, 0.0, p.level, decay});
+        Mode m;
+        m.partial = p;
+        m.amp = p.level;
+        m.decay = decay;
+        modes_.push_back(m);
     }
 }
 
 float ModalBank::next(double freq) {
+    if (freq != freq_) {
+        freq_ = freq;
+        for (auto& m : modes_) {
+            const double f = freq * m.partial.ratio;
+            const double w = 2.0 * std::numbers::pi * f / kSampleRate;
+            m.stepRe = std::cos(w);
+            m.stepIm = std::sin(w);
+            // Partials above the audible band would fold back down as noise: silence them.
+            if (f >= 0.45 * kSampleRate) m.amp = 0.0;
+        }
+    }
+    const bool renormalise = ++sinceRenormalise_ >= 4096;
+    if (renormalise) sinceRenormalise_ = 0;
     double v = 0.0;
     for (auto& m : modes_) {
-        const double f = freq * m.partial.ratio;
-        if (f < 0.45 * kSampleRate) v += m.amp * std::sin(2.0 * std::numbers::pi * m.phase);
-        m.phase += f / kSampleRate;
-        m.phase -= std::floor(m.phase);
+        v += m.amp * m.im;
+        const double re = m.re * m.stepRe - m.im * m.stepIm;
+        m.im = m.re * m.stepIm + m.im * m.stepRe;
+        m.re = re;
+        if (renormalise) {
+            const double r = std::sqrt(m.re * m.re + m.im * m.im);
+            m.re /= r;
+            m.im /= r;
+        }
         m.amp *= m.decay;
     }
     return static_cast<float>(v);

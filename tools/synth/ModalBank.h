@@ -25,13 +25,18 @@ class ModalBank {
     float next(double freq);
 
   private:
+    // Each partial turns a phasor (re, im) by a fixed step per sample: no sine call per sample,
+    // and the step is recomputed only when the pitch moves.
     struct Mode {
-        Partial partial;
-        double phase = 0;
-        double amp;
-        double decay;
+        Partial partial{};
+        double re = 1.0, im = 0.0;
+        double stepRe = 1.0, stepIm = 0.0;
+        double amp = 0.0;
+        double decay = 1.0;
     };
     std::vector<Mode> modes_;
+    double freq_ = -1.0;
+    int sinceRenormalise_ = 0;
 };
 
 }  // namespace synth

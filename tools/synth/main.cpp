@@ -1,6 +1,7 @@
 // mw-synth: renders one sound recipe to a WAV file, or reports the levels of WAV files.
 //
 //   mw-synth <recipe.json> <out.wav>     render (prints the clip's levels)
+//   mw-synth --raw <recipe.json> <out.wav>  render without loudness matching, to balance parts
 //   mw-synth --measure <clip.wav>...     print a levels table of existing clips
 #include <cstdio>
 #include <filesystem>
@@ -34,7 +35,7 @@ const char* kTableHead =
     "| clip             | ch | length | peak   | RMS    | LUFS-I | LUFS-M | seam   |\n"
     "|------------------|----|--------|--------|--------|--------|--------|--------|";
 
-AudioBuffer renderRecipe(const std::string& path) {
+AudioBuffer renderRecipe(const std::string& path, bool matchLoudness) {
     std::ifstream in(path);
     if (!in) throw SynthError(path + ": cannot open");
     Json recipe;
@@ -49,11 +50,11 @@ AudioBuffer renderRecipe(const std::string& path) {
     if (kind == "effect") {
         const SoundEffect fx = SoundEffect::fromJson(recipe, where);
         audio = fx.render();
-        normalise(audio, fx.loudness(), false);
+        if (matchLoudness) normalise(audio, fx.loudness(), false);
     } else if (kind == "music") {
         const Song song = Song::fromJson(recipe, where);
         audio = song.render();
-        normalise(audio, song.loudness(), true);
+        if (matchLoudness) normalise(audio, song.loudness(), true);
     } else {
         throw SynthError(where + ": \"kind\" must be \"effect\" or \"music\"");
     }
@@ -72,14 +73,17 @@ int main(int argc, char** argv) {
                           << "\n";
             return 0;
         }
-        if (argc != 3) {
-            std::cerr << "usage: mw-synth <recipe.json> <out.wav>\n"
+        const bool raw = argc == 4 && std::string(argv[1]) == "--raw";
+        if (argc != 3 && !raw) {
+            std::cerr << "usage: mw-synth [--raw] <recipe.json> <out.wav>\n"
                          "       mw-synth --measure <clip.wav>...\n";
             return 2;
         }
-        const AudioBuffer audio = renderRecipe(argv[1]);
-        writeWav(argv[2], audio);
-        std::cout << levelsRow(std::filesystem::path(argv[2]).stem().string(), audio) << "\n";
+        const std::string recipe = argv[raw ? 2 : 1];
+        const std::string out = argv[raw ? 3 : 2];
+        const AudioBuffer audio = renderRecipe(recipe, !raw);
+        writeWav(out, audio);
+        std::cout << levelsRow(std::filesystem::path(out).stem().string(), audio) << "\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "mw-synth: " << e.what() << "\n";
