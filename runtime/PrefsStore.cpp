@@ -222,7 +222,13 @@ bool PrefsStore::flush() {
     }
     const std::string tmp = file_ + ".tmp";
     const std::string data = serialize(values_);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        // The first save of a fresh install: the data folder may not exist yet.
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ec);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     if (fd < 0) return false;
     bool ok = writeAll(fd, data);
     ok = ::fsync(fd) == 0 && ok;

@@ -104,6 +104,19 @@ TEST(EngineFrame, TearDownRunsOnDisableAndOnDestroyOfEveryLiveObject) {
     EXPECT_THAT(hooks, ElementsAre("a:onDisable", "a:onDestroy"));
 }
 
+TEST(EngineFrame, LoadStoreSetsADamagedSaveAsideAndStartsFresh) {
+    TempDir dir;
+    dir.write("save.txt", "MWSAVE 1\nRoomNumber\t4\n");  // no end line
+    HeadlessAudio audio;
+    Engine engine(EngineConfig{dir.path(), dir.file("save.txt"), true}, audio, nullptr, {});
+    ::testing::internal::CaptureStderr();
+    engine.loadStore();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("save.txt.damaged-1"),
+              std::string::npos);
+    EXPECT_TRUE(engine.prefs().values().empty());
+    EXPECT_TRUE(dir.exists("save.txt.damaged-1"));
+}
+
 class EngineRun : public EngineTest {};
 
 TEST_F(EngineRun, FocusListenersHearTheAppGoAndComeBackInTheNextFrame) {

@@ -120,6 +120,24 @@ TEST_F(PrefsStoreTest, EraseAllEmptiesTheStoreAndTheSave) {
     EXPECT_THAT(again.values(), IsEmpty());
 }
 
+TEST_F(PrefsStoreTest, TheFirstSaveMakesTheDataFolder) {
+    PrefsStore s(dir.file("new/data/folder/save.txt"));
+    ASSERT_TRUE(s.load());
+    s.set("a", 1);
+    ASSERT_TRUE(s.flush());
+    PrefsStore again(dir.file("new/data/folder/save.txt"));
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.get("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, AFailedSaveStaysDirtyForTheNextFrame) {
+    dir.write("blocked", "a file where the folder should be");
+    PrefsStore s(dir.file("blocked/save.txt"));
+    s.set("a", 1);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(s.dirty());
+}
+
 TEST_F(PrefsStoreTest, NoFileIsAFreshStartAndAMemoryStoreNeverWrites) {
     PrefsStore s(file());
     EXPECT_TRUE(s.load());
