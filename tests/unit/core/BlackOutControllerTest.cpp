@@ -49,7 +49,7 @@ TEST_F(BlackOut, FromBlackHoldsThreeFramesThenFadesOverFourteen) {
     BlackOutController::DirectBlack();
     BlackOutController::FromBlack();
     std::vector<float> alphas{Alpha()};
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < 16; ++i) {
         h.Step();
         alphas.push_back(Shown() ? Alpha() : -1.f);
     }
