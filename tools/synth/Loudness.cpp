@@ -126,7 +126,7 @@ LoudnessTarget LoudnessTarget::fromJson(const Json* j, bool music, const std::st
     LoudnessTarget t;
     if (music) {
         t.momentary = false;
-        t.lufs = -16.0;
+        t.lufs = -18.0;
         t.limitDb = 3.0;
     }
     if (j == nullptr) return t;
