@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -31,16 +32,19 @@ std::string number(double v) {
 }
 
 // Copies `src` to (x, y) on `page` and fills the band of `pad` pixels around it with the
-// nearest edge pixel of `src` (as far as the page reaches).
+// nearest edge pixel of `src` (as far as the page reaches). The picture itself must lie on the
+// page, which the layout guarantees.
 void blit(PngImage& page, const PngImage& src, int x, int y, int pad) {
     const int x0 = std::max(0, x - pad), x1 = std::min(page.width(), x + src.width() + pad);
     const int y0 = std::max(0, y - pad), y1 = std::min(page.height(), y + src.height() + pad);
+    const int w = src.width();
     for (int py = y0; py < y1; ++py) {
         const int sy = std::clamp(py - y, 0, src.height() - 1);
-        for (int px = x0; px < x1; ++px) {
-            const int sx = std::clamp(px - x, 0, src.width() - 1);
-            page.setPixel(px, py, src.pixel(sx, sy));
-        }
+        const uint32_t left = src.pixel(0, sy), right = src.pixel(w - 1, sy);
+        for (int px = x0; px < x; ++px) page.setPixel(px, py, left);
+        std::memcpy(page.row(py) + static_cast<size_t>(x) * 4, src.row(sy),
+                    static_cast<size_t>(w) * 4);
+        for (int px = x + w; px < x1; ++px) page.setPixel(px, py, right);
     }
 }
 

@@ -25,6 +25,9 @@ class PngImage {
     uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, uint32_t rgba);
     const std::vector<uint8_t>& bytes() const { return bytes_; }
+    /// Start of row y: width() pixels of 4 bytes.
+    uint8_t* row(int y) { return &bytes_[static_cast<size_t>(y) * width_ * 4]; }
+    const uint8_t* row(int y) const { return &bytes_[static_cast<size_t>(y) * width_ * 4]; }
 
   private:
     int width_ = 0;
