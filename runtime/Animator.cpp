@@ -51,7 +51,7 @@ AnimationClip AnimationClip::fromJson(const Json& j) {
 
 const std::string& Animator::currentClip() const {
     static const std::string none;
-    return current_ >= 0 ? clips[current_].name : none;
+    return current_ >= 0 && current_ < static_cast<int>(clips.size()) ? clips[current_].name : none;
 }
 
 void Animator::play(const std::string& name) {
@@ -74,6 +74,7 @@ void Animator::onEnable() {
 }
 
 void Animator::update() {
+    if (current_ >= static_cast<int>(clips.size())) current_ = -1;  // the clips were replaced
     if (current_ < 0) return;
     const int playing = current_;
     const AnimationClip& clip = clips[playing];

@@ -212,6 +212,15 @@ TEST_F(AnimatorTest, AutoPlayStartsTheClipEachTimeTheObjectBecomesActive) {
     EXPECT_THAT(c->calls, ElementsAre("intro@1", "intro@4"));
 }
 
+TEST_F(AnimatorTest, ReplacingTheClipsWhilePlayingStopsSafely) {
+    play(R"({"name": "c", "length": 1, "loop": true})");
+    engine.step();
+    animator->clips.clear();
+    engine.step();
+    EXPECT_FALSE(animator->isPlaying());
+    EXPECT_EQ(animator->currentClip(), "");
+}
+
 TEST_F(AnimatorTest, PlayingAnUnknownClipWarnsAndPlaysNothing) {
     animator->play("nope");
     EXPECT_FALSE(animator->isPlaying());
