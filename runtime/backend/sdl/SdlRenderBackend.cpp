@@ -23,29 +23,6 @@ SDL_Color toSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-int sign(float v) {
-    return (v > 0) - (v < 0);
-}
-
-/// True when SDL 2.26's software renderer would draw this textured quad wrongly: it blits a
-/// screen-aligned rectangle as a plain stretched copy even when its texture is turned or
-/// mirrored. Quads whose texture runs left to right and top to bottom are drawn right.
-bool softwareShortcutGoesWrong(const SDL_Vertex v[4]) {
-    const bool rect = (v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
-                       v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y) ||
-                      (v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
-                       v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y);
-    if (!rect) return false;
-    for (int a = 0; a < 2; ++a) {
-        const SDL_Vertex& p = v[a];
-        const SDL_Vertex& q = v[a + 2];
-        if (sign(q.position.x - p.position.x) != sign(q.tex_coord.x - p.tex_coord.x) ||
-            sign(q.position.y - p.position.y) != sign(q.tex_coord.y - p.tex_coord.y))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createWindowed(const std::string& title,
@@ -111,9 +88,9 @@ bool SdlRenderBackend::init(std::string& error) {
         return false;
     }
     SDL_RendererInfo info{};
-    if (MW_SDL_CHECK(SDL_GetRendererInfo(renderer_.get(), &info))) {
-        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    }
+    const bool software = MW_SDL_CHECK(SDL_GetRendererInfo(renderer_.get(), &info)) &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    quads_ = std::make_unique<SdlQuadDrawer>(renderer_.get(), software);
     text_ = std::make_unique<SdlTextCache>(renderer_.get());
     return true;
 }
@@ -200,29 +177,17 @@ void SdlRenderBackend::drawQuad(int texture, const Rect& src, const Vec2 corners
     const SDL_Color c = toSdl(color);
     if (c.a == 0) return;
     SDL_Texture* tex = nullptr;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // left, top, right, bottom of the source
+    int tw = 0, th = 0;
     if (texture >= 0) {
-        int tw = 0, th = 0;
         tex = lookup(texture, tw, th);
         if (!tex || tw <= 0 || th <= 0) return;
-        if (src.w > 0 && src.h > 0) {
-            u0 = src.x / static_cast<float>(tw);
-            u1 = (src.x + src.w) / static_cast<float>(tw);
-            v0 = src.y / static_cast<float>(th);
-            v1 = (src.y + src.h) / static_cast<float>(th);
-        }
     }
-    // Corners come bottom-left, bottom-right, top-right, top-left; the source is y down.
-    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    SDL_Vertex v[4];
+    SDL_FPoint out[4];
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = box_.toOutput(corners[i]);
-        v[i] = SDL_Vertex{{p.x, p.y}, c, uv[i]};
+        out[i] = {p.x, p.y};
     }
-    // Moving one corner by a fraction of a pixel sends the quad down the triangle path.
-    if (tex && software_ && softwareShortcutGoesWrong(v)) v[0].position.x += 1.f / 256;
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    MW_SDL_CHECK(SDL_RenderGeometry(renderer_.get(), tex, v, 4, kIndices, 6));
+    quads_->draw(tex, tw, th, src, out, c);
 }
 
 void SdlRenderBackend::drawBars() {

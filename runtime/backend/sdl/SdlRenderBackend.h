@@ -11,6 +11,7 @@
 #include "runtime/RenderBackend.h"
 #include "runtime/backend/sdl/Letterbox.h"
 #include "runtime/backend/sdl/SdlPtrs.h"
+#include "runtime/backend/sdl/SdlQuadDrawer.h"
 #include "runtime/backend/sdl/SdlTextCache.h"
 
 namespace rt::sdl {
@@ -27,8 +28,8 @@ namespace rt::sdl {
 /// - `createOffscreen`: a 1080 x 1920 software surface, no window and no video subsystem
 ///   needed; used by headless runs for screenshots.
 ///
-/// Quads are two triangles through SDL_RenderGeometry with straight alpha
-/// (SDL_BLENDMODE_BLEND); text comes from SDL_ttf through SdlTextCache.
+/// Quads go through SdlQuadDrawer (two triangles through SDL_RenderGeometry on a GPU) with
+/// straight alpha (SDL_BLENDMODE_BLEND); text comes from SDL_ttf through SdlTextCache.
 ///
 ///   rt::sdl::SdlContext ctx(true, true);
 ///   std::string err;
@@ -99,10 +100,10 @@ class SdlRenderBackend : public RenderBackend {
     std::unordered_map<int, Texture> textures_;
     std::map<std::string, int> textureByFile_;
     std::unique_ptr<SdlTextCache> text_;
+    std::unique_ptr<SdlQuadDrawer> quads_;
     int nextTexture_ = 1;
     Letterbox box_;
     bool vsync_ = false;
-    bool software_ = false;   ///< SDL's software renderer (off-screen, or no GPU)
     bool skipFrame_ = false;  ///< nothing to draw on (a minimised window)
     bool haveFrame_ = false;  ///< a frame has been finished since the output was made
     Uint64 lastPresent_ = 0;

@@ -17,6 +17,10 @@ struct FitCase {
     Vec2 design;  ///< ...and the design point under it
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LetterboxFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(LetterboxFit, ScalesUniformlyCentresAndMapsBothWays) {

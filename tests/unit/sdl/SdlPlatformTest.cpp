@@ -23,6 +23,10 @@ struct LocaleCase {
     const char* language;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << '"' << c.locale << '"';
+}
+
 class LanguageName : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LanguageName, MapsLocaleToRuntimeName) {

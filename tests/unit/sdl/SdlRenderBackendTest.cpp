@@ -13,6 +13,7 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBar{5, 7, 13};
 
 /// The corners (bottom-left, bottom-right, top-right, top-left) of a `w` x `h` rectangle
@@ -25,6 +26,13 @@ void quadCorners(Vec2 centre, float w, float h, float degrees, Vec2 out[4], Vec2
     out[3] = m.apply({-w / 2, h / 2});
 }
 
+/// The test picture of side `n`: red top-left, green top-right, blue bottom-left and white
+/// bottom-right quadrants, so that every turn and mirror shows.
+Rgb quadrantColour(int x, int y, int n) {
+    const bool right = x >= n / 2, bottom = y >= n / 2;
+    return bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+}
+
 struct Probe {
     Vec2 design;
     Rgb expected;
@@ -32,12 +40,14 @@ struct Probe {
 
 struct QuadCase {
     const char* name;
-    bool textured;  ///< the 64 x 64 test picture: top half green, bottom half blue
+    int picture;  ///< side of the square test picture (see `quadrantPicture`); 0: a fill
     Rect src;
     float degrees;
     Color color;
     std::vector<Probe> probes;
     Vec2 scale{1, 1};
+
+    void PrintTo(const QuadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OffscreenQuad : public ::testing::TestWithParam<QuadCase> {
@@ -52,14 +62,14 @@ TEST_P(OffscreenQuad, ScreenshotShowsTheQuad) {
     auto render = SdlRenderBackend::createOffscreen(error);
     ASSERT_TRUE(render) << error;
     int texture = -1;
-    if (c.textured) {
-        ASSERT_TRUE(writePng(dir.file("halves.png"), 64, 64,
-                             [](int, int y) { return y < 32 ? kGreen : kBlue; }));
+    if (c.picture > 0) {
+        ASSERT_TRUE(writePng(dir.file("quadrants.png"), c.picture, c.picture,
+                             [&](int x, int y) { return quadrantColour(x, y, c.picture); }));
         int w = 0, h = 0;
-        texture = render->loadTexture(dir.file("halves.png"), w, h);
+        texture = render->loadTexture(dir.file("quadrants.png"), w, h);
         ASSERT_GE(texture, 0);
-        EXPECT_EQ(w, 64);
-        EXPECT_EQ(h, 64);
+        EXPECT_EQ(w, c.picture);
+        EXPECT_EQ(h, c.picture);
     }
     Vec2 corners[4];
     quadCorners({0, -300}, 300, 300, c.degrees, corners, c.scale);
@@ -80,92 +90,71 @@ TEST_P(OffscreenQuad, ScreenshotShowsTheQuad) {
 }
 
 const Rect kWhole{0, 0, 64, 64};
+const Rect kWholeBig{0, 0, 2048, 2048};
+constexpr Color kNoTint{1, 1, 1, 1};
 
+/// The quadrants of the drawn 300 x 300 square on the screen, given the picture's colour seen
+/// in each: upper-left, upper-right, lower-left, lower-right.
+std::vector<Probe> quadrants(Rgb ul, Rgb ur, Rgb ll, Rgb lr, float d = 75) {
+    return {{{-d, -300 + d}, ul}, {{d, -300 + d}, ur}, {{-d, -300 - d}, ll}, {{d, -300 - d}, lr}};
+}
+
+/// The picture's quadrant centres turned 30 degrees counter-clockwise with it, at `d` from the
+/// centre on each axis: top-left, top-right, bottom-left, bottom-right of the picture.
+std::vector<Probe> turned30(Rgb tl, Rgb tr, Rgb bl, Rgb br, float d = 75) {
+    const float c = 0.8660254f * d, s = 0.5f * d;
+    return {{{-c - s, -300 - s + c}, tl},
+            {{c - s, -300 + s + c}, tr},
+            {{-c + s, -300 - s - c}, bl},
+            {{c + s, -300 + s - c}, br}};
+}
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, OffscreenQuad,
     ::testing::Values(
-        QuadCase{
-            "solid_fill",
-            false,
-            {},
-            0,
-            {1, 0, 0, 1},
-            {{{0, -300}, kRed}, {{-140, -160}, kRed}, {{0, -100}, kBlack}, {{-200, -300}, kBlack}}},
-        QuadCase{
-            "fill_with_half_alpha", false, {}, 0, {1, 1, 1, 0.5f}, {{{0, -300}, {128, 128, 128}}}},
-        QuadCase{"fill_turned_45_degrees",
-                 false,
-                 {},
-                 45,
-                 {0, 0, 1, 1},
-                 // The corners now point up, down, left and right, 212 pixels from the centre.
+        QuadCase{"solid_fill", 0, {}, 0, {1, 0, 0, 1},
+                 {{{0, -300}, kRed}, {{-140, -160}, kRed}, {{0, -100}, kBlack}, {{-200, -300}, kBlack}}},
+        QuadCase{"fill_with_half_alpha", 0, {}, 0, {1, 1, 1, 0.5f}, {{{0, -300}, {128, 128, 128}}}},
+        // The corners now point up, down, left and right, 212 pixels from the centre.
+        QuadCase{"fill_turned_45_degrees", 0, {}, 45, {0, 0, 1, 1},
                  {{{0, -100}, kBlue}, {{140, -160}, kBlack}, {{200, -300}, kBlue}}},
-        QuadCase{"texture_upright",
-                 true,
-                 kWhole,
-                 0,
-                 {1, 1, 1, 1},
-                 {{{0, -225}, kGreen}, {{0, -375}, kBlue}}},
-        QuadCase{"texture_turned_90_degrees",
-                 true,
-                 kWhole,
-                 90,
-                 {1, 1, 1, 1},
-                 // The picture's top turns to the left.
-                 {{{-75, -300}, kGreen}, {{75, -300}, kBlue}}},
-        QuadCase{"texture_turned_270_degrees",
-                 true,
-                 kWhole,
-                 270,
-                 {1, 1, 1, 1},
-                 {{{-75, -300}, kBlue}, {{75, -300}, kGreen}}},
-        QuadCase{"texture_turned_30_degrees",
-                 true,
-                 kWhole,
-                 30,
-                 {1, 1, 1, 1},
-                 // Up the picture's own axis, turned 30 degrees to the left.
-                 {{{-50, -300 + 86.6f}, kGreen}, {{50, -300 - 86.6f}, kBlue}}},
-        QuadCase{"texture_mirrored_upside_down",
-                 true,
-                 kWhole,
-                 0,
-                 {1, 1, 1, 1},
-                 {{{0, -225}, kBlue}, {{0, -375}, kGreen}},
-                 {1, -1}},
-        QuadCase{"texture_mirrored_and_turned_90_degrees",
-                 true,
-                 kWhole,
-                 90,
-                 {1, 1, 1, 1},
-                 {{{-75, -300}, kBlue}, {{75, -300}, kGreen}},
-                 {1, -1}},
-        QuadCase{"texture_turned_180_degrees",
-                 true,
-                 kWhole,
-                 180,
-                 {1, 1, 1, 1},
-                 {{{0, -225}, kBlue}, {{0, -375}, kGreen}}},
-        QuadCase{"source_rectangle_y_down",
-                 true,
-                 {0, 32, 64, 32},
-                 0,
-                 {1, 1, 1, 1},
-                 {{{0, -200}, kBlue}, {{0, -400}, kBlue}}},
-        QuadCase{"texture_colour_modulation",
-                 true,
-                 kWhole,
-                 0,
-                 {1, 0.5f, 1, 1},
-                 {{{0, -225}, {0, 128, 0}}, {{0, -375}, kBlue}}},
-        QuadCase{"texture_with_alpha",
-                 true,
-                 kWhole,
-                 0,
-                 {1, 1, 1, 0.25f},
-                 {{{0, -225}, {0, 64, 0}}, {{0, -375}, {0, 0, 64}}}},
-        QuadCase{"invisible_quad", false, {}, 0, {1, 1, 1, 0}, {{{0, -300}, kBlack}}}),
+        QuadCase{"fill_covering_the_canvas", 0, {}, 30, {0, 1, 0, 1},
+                 {{{-500, 900}, kGreen}, {{500, -900}, kGreen}}, {10, 10}},
+        // The test picture: red, green / blue, white quadrants.
+        QuadCase{"texture_upright", 64, kWhole, 0, kNoTint, quadrants(kRed, kGreen, kBlue, kWhite)},
+        QuadCase{"texture_turned_90_degrees", 64, kWhole, 90, kNoTint, quadrants(kGreen, kWhite, kRed, kBlue)},
+        QuadCase{"texture_turned_180_degrees", 64, kWhole, 180, kNoTint, quadrants(kWhite, kBlue, kGreen, kRed)},
+        QuadCase{"texture_turned_270_degrees", 64, kWhole, 270, kNoTint, quadrants(kBlue, kRed, kWhite, kGreen)},
+        QuadCase{"texture_turned_30_degrees", 64, kWhole, 30, kNoTint, turned30(kRed, kGreen, kBlue, kWhite)},
+        QuadCase{"texture_mirrored_upside_down", 64, kWhole, 0, kNoTint,
+                 quadrants(kBlue, kWhite, kRed, kGreen), {1, -1}},
+        QuadCase{"texture_mirrored_left_right", 64, kWhole, 0, kNoTint,
+                 quadrants(kGreen, kRed, kWhite, kBlue), {-1, 1}},
+        QuadCase{"texture_mirrored_left_right_and_turned_90_degrees", 64, kWhole, 90, kNoTint,
+                 quadrants(kRed, kBlue, kGreen, kWhite), {-1, 1}},
+        QuadCase{"texture_mirrored_upside_down_and_turned_90_degrees", 64, kWhole, 90, kNoTint,
+                 quadrants(kWhite, kGreen, kBlue, kRed), {1, -1}},
+        QuadCase{"source_rectangle_y_down", 64, {0, 32, 64, 32}, 0, kNoTint,
+                 {{{-75, -200}, kBlue}, {{75, -400}, kWhite}}},
+        QuadCase{"texture_colour_modulation", 64, kWhole, 0, {1, 0.5f, 1, 1},
+                 quadrants(kRed, {0, 128, 0}, kBlue, {255, 128, 255})},
+        QuadCase{"texture_with_alpha", 64, kWhole, 0, {1, 1, 1, 0.25f},
+                 quadrants({64, 0, 0}, {0, 64, 0}, {0, 0, 64}, {64, 64, 64})},
+        QuadCase{"turned_texture_with_colour_and_alpha", 64, kWhole, 30, {1, 1, 0, 0.5f},
+                 turned30({128, 0, 0}, {0, 128, 0}, kBlack, {128, 128, 0})},
+        QuadCase{"invisible_quad", 0, {}, 0, {1, 1, 1, 0}, {{{0, -300}, kBlack}}},
+        // Pictures bigger than the canvas, as a backdrop from a large atlas page: 1080 x 1920
+        // pixels of the page drawn upright, and the whole 2048 x 2048 page turned.
+        QuadCase{"big_texture_part_upright", 2048, {0, 0, 1080, 1920}, 0, kNoTint,
+                 {{{0, 600}, kRed}, {{520, 0}, kGreen}, {{0, -900}, kBlue}, {{520, -900}, kWhite}},
+                 {3.6f, 6.4f}},
+        QuadCase{"big_texture_turned_30_degrees", 2048, kWholeBig, 30, kNoTint,
+                 turned30(kRed, kGreen, kBlue, kWhite, 375), {5, 5}},
+        QuadCase{"big_texture_turned_90_degrees", 2048, kWholeBig, 90, kNoTint,
+                 quadrants(kGreen, kWhite, kRed, kBlue, 375), {5, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(OffscreenBackend, LaterQuadsBlendOverEarlierOnes) {
     SdlContext ctx(false, false);
