@@ -7,6 +7,7 @@
 
 #include "app/GameScriptCommands.h"
 #include "app/GameTypes.h"
+#include "core/Initializer.h"
 #include "data/Settings.h"
 #include "runtime/Engine.h"
 #include "runtime/HeadlessAudio.h"
@@ -19,7 +20,6 @@
 #include "runtime/backend/sdl/SdlRenderBackend.h"
 #include "runtime/services/ScriptedAds.h"
 #include "scenes/BootManager.h"
-#include "core/Initializer.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +44,8 @@ int RunGame(const Options& o, const char* argv0) {
     std::string error;
     std::unique_ptr<rt::sdl::SdlRenderBackend> render =
         o.headless ? rt::sdl::SdlRenderBackend::createOffscreen(error)
-                   : rt::sdl::SdlRenderBackend::createWindowed("Midnight Ward", o.windowW, o.windowH, error);
+                   : rt::sdl::SdlRenderBackend::createWindowed("Midnight Ward", o.windowW,
+                                                               o.windowH, error);
     if (!render) {
         std::cerr << "midnight-ward: " << error << "\n";
         if (!o.headless) return 2;
@@ -58,7 +59,8 @@ int RunGame(const Options& o, const char* argv0) {
     std::error_code ec;
     fs::create_directories(saveDir, ec);
     if (ec) {
-        std::cerr << "midnight-ward: cannot create the save folder " << saveDir << ": " << ec.message() << "\n";
+        std::cerr << "midnight-ward: cannot create the save folder " << saveDir << ": "
+                  << ec.message() << "\n";
         return 2;
     }
 

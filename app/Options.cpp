@@ -20,21 +20,29 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& o) {
             return std::nullopt;
         };
         std::optional<std::string> err;
-        if (arg == "--lang") err = value(o.lang);
-        else if (arg == "--save-dir") err = value(o.saveDir);
-        else if (arg == "--assets") err = value(o.assetsDir);
-        else if (arg == "--scene") err = value(o.scene);
-        else if (arg == "--script") err = value(o.script);
-        else if (arg == "--screenshot-dir") err = value(o.screenshotDir);
-        else if (arg == "--headless") o.headless = true;
-        else if (arg == "--help" || arg == "-h") o.help = true;
+        if (arg == "--lang")
+            err = value(o.lang);
+        else if (arg == "--save-dir")
+            err = value(o.saveDir);
+        else if (arg == "--assets")
+            err = value(o.assetsDir);
+        else if (arg == "--scene")
+            err = value(o.scene);
+        else if (arg == "--script")
+            err = value(o.script);
+        else if (arg == "--screenshot-dir")
+            err = value(o.screenshotDir);
+        else if (arg == "--headless")
+            o.headless = true;
+        else if (arg == "--help" || arg == "-h")
+            o.help = true;
         else if (arg == "--window") {
             std::string v;
             if ((err = value(v))) return err;
             int w = 0, h = 0;
             char x = 0, extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-                w < 64 || h < 64 || w > 16384 || h > 16384) {
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+                (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 16384 || h > 16384) {
                 return "--window wants WxH, for example 540x960";
             }
             o.windowW = w;
@@ -44,7 +52,8 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& o) {
             if ((err = value(v))) return err;
             char* end = nullptr;
             o.maxFrames = std::strtoll(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || o.maxFrames < 0) return "--max-frames wants a whole number";
+            if (v.empty() || *end != '\0' || o.maxFrames < 0)
+                return "--max-frames wants a whole number";
         } else {
             return "unknown option " + std::string(arg);
         }

@@ -27,8 +27,8 @@ struct Run {
         if (raster) render = rt::sdl::SdlRenderBackend::createOffscreen(err);
         dir = (std::filesystem::temp_directory_path() / "mw-bench-frame").string();
         std::filesystem::create_directories(dir);
-        engine = std::make_unique<rt::Engine>(rt::EngineConfig{MW_BENCH_ASSETS, "", true}, audio, render.get(),
-                                              rt::services::Services{});
+        engine = std::make_unique<rt::Engine>(rt::EngineConfig{MW_BENCH_ASSETS, "", true}, audio,
+                                              render.get(), rt::services::Services{});
         engine->log().echoLevel = rt::Log::Silent;
         game::RegisterGameTypes(engine->types());
         game::Settings::Get().Load();
@@ -60,8 +60,12 @@ void frames(benchmark::State& state, bool raster) {
     }
 }
 
-void BM_BlackOutFrameLogic(benchmark::State& state) { frames(state, false); }
-void BM_BlackOutFrameWithSoftwareRaster(benchmark::State& state) { frames(state, true); }
+void BM_BlackOutFrameLogic(benchmark::State& state) {
+    frames(state, false);
+}
+void BM_BlackOutFrameWithSoftwareRaster(benchmark::State& state) {
+    frames(state, true);
+}
 BENCHMARK(BM_BlackOutFrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlackOutFrameWithSoftwareRaster)->Unit(benchmark::kMillisecond);
 

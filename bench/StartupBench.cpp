@@ -17,13 +17,15 @@ void BM_ProcessStartToFirstTitleFrame(benchmark::State& state) {
         std::filesystem::remove(dir + "/save.dat");
         const pid_t pid = fork();
         if (pid == 0) {
-            execl(MW_BENCH_GAME, MW_BENCH_GAME, "--headless", "--save-dir", dir.c_str(), "--screenshot-dir",
-                  dir.c_str(), "--script", MW_BENCH_DIR "/title_frame.mws", static_cast<char*>(nullptr));
+            execl(MW_BENCH_GAME, MW_BENCH_GAME, "--headless", "--save-dir", dir.c_str(),
+                  "--screenshot-dir", dir.c_str(), "--script", MW_BENCH_DIR "/title_frame.mws",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the game did not reach the title");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the game did not reach the title");
     }
     std::filesystem::remove_all(dir);
 }

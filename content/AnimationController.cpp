@@ -6,7 +6,9 @@
 
 namespace game {
 
-void AnimationController::start() { gameManager = GameManager::Find(); }
+void AnimationController::start() {
+    gameManager = GameManager::Find();
+}
 
 void AnimationController::StartAnimation() {
     if (!gameManager) gameManager = GameManager::Find();

@@ -12,7 +12,7 @@ class GameManager;
 /// the bag; the end releases them, records that the animation played and restores the arrows.
 /// If the animated object goes away before the end, the lock is released all the same.
 class AnimationController : public rt::Behaviour {
-public:
+  public:
     GameManager* gameManager = nullptr;
 
     void start() override;
@@ -22,12 +22,12 @@ public:
     void HideText() {}
     void onDisable() override;
 
-protected:
+  protected:
     virtual std::string EndFlag() const = 0;
     virtual std::string EndArrow() const = 0;
     virtual std::string StartSound() const { return ""; }
 
-private:
+  private:
     bool running_ = false;
 };
 

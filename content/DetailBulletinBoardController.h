@@ -6,11 +6,11 @@ namespace game {
 
 /// The waiting room's bulletin board: the folded papers and the calendar.
 class DetailBulletinBoardController : public SimpleDetail {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
 
-protected:
+  protected:
     ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return false; }
     void RegisterOwnTaps() override;

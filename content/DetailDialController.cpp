@@ -18,7 +18,8 @@ void DetailDialController::RegisterTaps() {
     });
     OnClick("ButtonHole", [this] { UseItemButtonTel(); });
     for (int n = 1; n <= kKeys; ++n) {
-        OnClick("Button" + std::to_string(n), [this, n] { OnClickButton(n); }, true);
+        OnClick(
+            "Button" + std::to_string(n), [this, n] { OnClickButton(n); }, true);
     }
     OnClick("AnswerCollider", [this] {
         Close();

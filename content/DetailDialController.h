@@ -8,7 +8,7 @@ namespace game {
 
 /// The telephone's keypad: fit the missing key 4, then dial seven keys.
 class DetailDialController : public ViewController {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
 
@@ -23,13 +23,13 @@ public:
     void AnswerCheck();
     void AnswerJudge();
 
-protected:
+  protected:
     bool IsRoom() const override { return false; }
     ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
     void OnActivation() override { Reset(); }
 
-private:
+  private:
     void UseItemButtonTel();
 };
 

@@ -6,11 +6,11 @@ namespace game {
 
 /// The locked knob of the director's office door.
 class DetailDoorKnobController : public SimpleDetail {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
 
-protected:
+  protected:
     ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return false; }
     void RegisterOwnTaps() override;

@@ -6,17 +6,17 @@ namespace game {
 
 /// The flashlight on the reception counter: open the lid, put the battery in, take the light.
 class DetailHandLightController : public ViewController {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
-protected:
+  protected:
     bool IsRoom() const override { return false; }
     ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
 
-private:
+  private:
     void BatteryLidOpen();
     void UseItemBattery();
     void BatteryLidClose();

@@ -6,11 +6,12 @@ namespace game {
 
 /// The opened medicine box with the battery.
 class DetailMedicineBoxController : public SimpleDetail {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
-protected:
+
+  protected:
     ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return true; }
     void RegisterOwnTaps() override;

@@ -17,7 +17,9 @@ void DetailMedicineBoxKeyQuestController::RegisterTaps() {
         Close();
         Se("pyoko");
     });
-    for (int n = 1; n <= kWheels; ++n) OnClick("Panel" + std::to_string(n), [this, n] { OnClickPanel(n); }, true);
+    for (int n = 1; n <= kWheels; ++n)
+        OnClick(
+            "Panel" + std::to_string(n), [this, n] { OnClickPanel(n); }, true);
     OnClick("ButtonOK", [this] {
         if (Flag("MedicineBoxKeyQuestClear")) {
             Close();
@@ -32,7 +34,8 @@ void DetailMedicineBoxKeyQuestController::ShowDigit(int panel) {
     rt::Object* o = Obj("Panel" + std::to_string(panel));
     auto* sr = o ? o->getComponent<rt::SpriteRenderer>() : nullptr;
     if (!sr || !GameManager::atlasSprite1) return;
-    sr->setSprite(GameManager::atlasSprite1->GetSprite("DetailMedicineBoxKeyQuest_Number" + std::to_string(answer[panel])));
+    sr->setSprite(GameManager::atlasSprite1->GetSprite("DetailMedicineBoxKeyQuest_Number" +
+                                                       std::to_string(answer[panel])));
 }
 
 void DetailMedicineBoxKeyQuestController::SetImage() {

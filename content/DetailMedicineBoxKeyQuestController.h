@@ -8,7 +8,7 @@ namespace game {
 
 /// The three-wheel number padlock of the medicine box. The digits are saved at every turn.
 class DetailMedicineBoxKeyQuestController : public ViewController {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
 
@@ -22,14 +22,14 @@ public:
     void AnswerJudge();
     void Reset();
 
-protected:
+  protected:
     bool IsRoom() const override { return false; }
     ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
     void OnActivation() override { SetImage(); }
     bool RefreshOnActivation() const override { return false; }
 
-private:
+  private:
     void ShowDigit(int panel);
 };
 

@@ -6,14 +6,13 @@ namespace game {
 
 /// The memo from inside the right cushion.
 class DetailMemoController : public SimpleDetail {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
 
-protected:
+  protected:
     ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return false; }
-
 };
 
 }  // namespace game

@@ -20,7 +20,9 @@ void DetailRightBoxQuestController::RegisterTaps() {
     });
     OnClick("ButtonHoleRed", [this] { FitButton(kRedButton, "UseItemButtonRed"); });
     OnClick("ButtonHoleGreen", [this] { FitButton(kGreenButton, "UseItemButtonGreen"); });
-    for (int n = 1; n <= kBars; ++n) OnClick("Button" + std::to_string(n), [this, n] { OnClickButton(n); }, true);
+    for (int n = 1; n <= kBars; ++n)
+        OnClick(
+            "Button" + std::to_string(n), [this, n] { OnClickButton(n); }, true);
 }
 
 void DetailRightBoxQuestController::FitButton(int item, const char* flag) {
@@ -42,7 +44,8 @@ void DetailRightBoxQuestController::ChangeImagesByFlag() {
 }
 
 void DetailRightBoxQuestController::PlaceBar(int n) {
-    if (rt::Object* bar = Obj("Bar" + std::to_string(n))) bar->transform().position.y = barPosition[answer[n]];
+    if (rt::Object* bar = Obj("Bar" + std::to_string(n)))
+        bar->transform().position.y = barPosition[answer[n]];
 }
 
 void DetailRightBoxQuestController::SetImage() {

@@ -9,7 +9,7 @@ namespace game {
 /// The locked box of the corridor: four buttons, each pushing its coloured bar one step up
 /// (wrapping to the bottom). Bar heights are saved; the right four heights open the box.
 class DetailRightBoxQuestController : public ViewController {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
 
@@ -24,13 +24,13 @@ public:
     void AnswerCheck();
     void AnswerJudge();
 
-protected:
+  protected:
     bool IsRoom() const override { return false; }
     ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
     void OnActivation() override { SetImage(); }
 
-private:
+  private:
     void PlaceBar(int n);
     void FitButton(int item, const char* flag);
 };

@@ -7,19 +7,19 @@ namespace game {
 /// The reception, where every game starts: flashlight, telephone, window, the white cat and,
 /// late in the game, a ghost.
 class Room1Controller : public ViewController {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
-protected:
+  protected:
     bool IsRoom() const override { return true; }
     std::string ArrowCode() const override { return "LR"; }
     ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
     void OnActivation() override;
 
-private:
+  private:
     void OnClickGhost();
 };
 

@@ -7,12 +7,12 @@ namespace game {
 /// The corridor: the door to the passage, the safe, the water tank behind its board, the box
 /// of the bar puzzle, and for a while a ghost at the open door.
 class Room2Controller : public ViewController {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
-protected:
+  protected:
     bool IsRoom() const override { return true; }
     std::string ArrowCode() const override { return "LR"; }
     bool FreshRegistry() const override { return false; }
@@ -20,7 +20,7 @@ protected:
     void BeforeActivation() override;
     void RegisterTaps() override;
 
-private:
+  private:
     void OnClickDoorOpen();
     void GetItemSpanner();
 };

@@ -4,7 +4,11 @@
 
 namespace game {
 
-void Room2GhostAnimationController::PlaySEDoorOpen() { Sound::PlaySE("door_open", 1.0f); }
-void Room2GhostAnimationController::PlaySEDoorClose() { Sound::PlaySE("doorclose", 1.0f); }
+void Room2GhostAnimationController::PlaySEDoorOpen() {
+    Sound::PlaySE("door_open", 1.0f);
+}
+void Room2GhostAnimationController::PlaySEDoorClose() {
+    Sound::PlaySE("doorclose", 1.0f);
+}
 
 }  // namespace game

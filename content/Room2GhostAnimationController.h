@@ -6,11 +6,11 @@ namespace game {
 
 /// The ghost at the corridor's open door, after the flashlight was taken.
 class Room2GhostAnimationController : public AnimationController {
-public:
+  public:
     void PlaySEDoorOpen();
     void PlaySEDoorClose();
 
-protected:
+  protected:
     std::string EndFlag() const override { return "Room2GhostAnimationEnd"; }
     std::string EndArrow() const override { return "LR"; }
 };

@@ -6,12 +6,12 @@ namespace game {
 
 /// The waiting room: bulletin board, the bench with its two cushions, the wired shelf.
 class Room3Controller : public ViewController {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
-protected:
+  protected:
     bool IsRoom() const override { return true; }
     std::string ArrowCode() const override { return "L"; }
     bool FreshRegistry() const override { return false; }
@@ -19,7 +19,7 @@ protected:
     void RegisterTaps() override;
     void OnActivation() override { SetFlag("CushionMove", false); }
 
-private:
+  private:
     void CushionMove();
     void GetItemSafeKey();
     void UseItemPliers();

@@ -7,12 +7,12 @@ namespace game {
 /// The passage: dark until the flashlight finds the breaker; then the doors to the sickroom
 /// and the director's office.
 class Room4Controller : public ViewController {
-public:
+  public:
     static ObjectTablePtr roomGO;
     static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
-protected:
+  protected:
     bool IsRoom() const override { return true; }
     std::string ArrowCode() const override { return "B"; }
     bool FreshRegistry() const override { return false; }

@@ -6,7 +6,7 @@ namespace game {
 
 /// A detail view whose close button returns to the room: the base of the small details.
 class SimpleDetail : public ViewController {
-protected:
+  protected:
     bool IsRoom() const override { return false; }
     void RegisterTaps() override;
     /// The view's own targets, after the close button.

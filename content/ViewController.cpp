@@ -35,7 +35,8 @@ rt::Object* ViewController::Obj(const std::string& name) const {
     const auto& t = const_cast<ViewController*>(this)->Table();
     rt::Object* o = t ? t->get(name) : nullptr;
     if (!o) {
-        if (rt::Engine* e = rt::Engine::current()) e->log().warn(object().name() + ": no object " + name);
+        if (rt::Engine* e = rt::Engine::current())
+            e->log().warn(object().name() + ": no object " + name);
     }
     return o;
 }
@@ -48,15 +49,23 @@ void ViewController::SetShown(const std::string& name, bool shown) const {
     if (rt::Object* o = Obj(name)) o->setActive(shown);
 }
 
-bool ViewController::Flag(const std::string& name) { return UserData::GetFlag(name); }
-void ViewController::SetFlag(const std::string& name, bool value) { UserData::SetFlag(name, value); }
-bool ViewController::Selected(int item) { return UserData::selectedItem == item; }
+bool ViewController::Flag(const std::string& name) {
+    return UserData::GetFlag(name);
+}
+void ViewController::SetFlag(const std::string& name, bool value) {
+    UserData::SetFlag(name, value);
+}
+bool ViewController::Selected(int item) {
+    return UserData::selectedItem == item;
+}
 
 void ViewController::Text(const std::string& id) const {
     if (gameManager) gameManager->ShowTapText(id);
 }
 
-void ViewController::Se(const std::string& name) { Sound::PlaySE(name, 1.0f); }
+void ViewController::Se(const std::string& name) {
+    Sound::PlaySE(name, 1.0f);
+}
 
 void ViewController::Open(const std::string& detail) const {
     if (gameManager) gameManager->ShowDetail(detail);
@@ -77,7 +86,9 @@ bool ViewController::Consume(int item) const {
     return true;
 }
 
-bool ViewController::Give(int item) const { return gameManager && gameManager->GetItem(item, true); }
+bool ViewController::Give(int item) const {
+    return gameManager && gameManager->GetItem(item, true);
+}
 
 void ViewController::SetAnimation(bool on) {
     UserData::isAnimation = on;
@@ -85,7 +96,8 @@ void ViewController::SetAnimation(bool on) {
 }
 
 void ViewController::Fade(const std::string& name, float alpha, float seconds, float delay) const {
-    if (rt::Object* o = Obj(name)) rt::Engine::current()->tweens().fade(*o, alpha, seconds).setDelay(delay);
+    if (rt::Object* o = Obj(name))
+        rt::Engine::current()->tweens().fade(*o, alpha, seconds).setDelay(delay);
 }
 
 void ViewController::Move(const std::string& name, float x, float y, float seconds) const {
@@ -99,6 +111,8 @@ void ViewController::Place(const std::string& name, float x, float y) const {
     }
 }
 
-void ViewController::After(double seconds, std::function<void()> fn) { invoke(std::move(fn), seconds); }
+void ViewController::After(double seconds, std::function<void()> fn) {
+    invoke(std::move(fn), seconds);
+}
 
 }  // namespace game

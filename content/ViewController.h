@@ -14,7 +14,7 @@ class GameManager;
 /// object table, game manager, arrows, tap targets, view start-up, refresh) and the effects
 /// the views' handlers are written in.
 class ViewController : public LayoutController {
-public:
+  public:
     GameManager* gameManager = nullptr;
 
     rt::Routine OnActiveLayout() final;
@@ -23,7 +23,7 @@ public:
 
     void onDisable() override;
 
-protected:
+  protected:
     virtual bool IsRoom() const = 0;
     /// Arrow code passed to `SetArrow` ("" for details).
     virtual std::string ArrowCode() const { return ""; }
@@ -63,7 +63,7 @@ protected:
     /// Delayed call bound to this view.
     void After(double seconds, std::function<void()> fn);
 
-private:
+  private:
     bool ownsAnimation_ = false;
 };
 

@@ -5,7 +5,9 @@
 
 namespace game {
 
-AtlasSprite::AtlasSprite(const std::string& path) { LoadSprite(path); }
+AtlasSprite::AtlasSprite(const std::string& path) {
+    LoadSprite(path);
+}
 
 void AtlasSprite::LoadSprite(const std::string& path) {
     rt::Engine* e = rt::Engine::current();
@@ -23,7 +25,8 @@ void AtlasSprite::LoadSprite(const std::string& path) {
 const rt::Sprite* AtlasSprite::GetSprite(const std::string& imgName) const {
     auto it = spriteDic.find(imgName);
     if (it != spriteDic.end()) return it->second;
-    if (rt::Engine* e = rt::Engine::current()) e->log().debug("以下のspriteが見つかりません: " + imgName);
+    if (rt::Engine* e = rt::Engine::current())
+        e->log().debug("以下のspriteが見つかりません: " + imgName);
     return nullptr;
 }
 

@@ -9,13 +9,13 @@ namespace game {
 
 /// All sprites stored under one resource path, looked up by name.
 class AtlasSprite {
-public:
+  public:
     explicit AtlasSprite(const std::string& path);
     /// The sprite `imgName`; nullptr with a debug message when there is none.
     const rt::Sprite* GetSprite(const std::string& imgName) const;
     const std::map<std::string, const rt::Sprite*>& sprites() const { return spriteDic; }
 
-private:
+  private:
     void LoadSprite(const std::string& path);
     std::map<std::string, const rt::Sprite*> spriteDic;
 };

@@ -15,7 +15,7 @@ namespace game {
 /// The one black overlay of the game: fades in over 14 frames, runs the caller's change while
 /// the screen is black, and fades back when asked. `isBlackOuting` blocks input meanwhile.
 class BlackOutController : public rt::Behaviour {
-public:
+  public:
     static rt::Object* GO;
     static rt::SpriteRenderer* SR;
     static BlackOutController* blackOutController;
@@ -35,7 +35,7 @@ public:
 
     static void resetStatics();
 
-private:
+  private:
     static rt::Routine FadeToBlack(std::function<void()> finishAction);
     static rt::Routine FadeBack();
     static void SetAlpha(float a);

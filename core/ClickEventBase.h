@@ -12,7 +12,7 @@ namespace game {
 /// Refused: in the first 0.3 s after the object appeared, within 1 s of an accepted tap (unless
 /// `enableChainClick`), in the three frames after an accepted tap, and during a black-out.
 class ClickEventBase : public rt::Behaviour, public rt::PointerHandler {
-public:
+  public:
     std::map<int, std::function<void()>> action;
     bool enableChainClick = false;
     bool antiChainClick = false;
@@ -28,7 +28,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     rt::Routine ClearFirstClickWait();
     rt::Routine ClearAntiChainClick();
     rt::Routine ClearAntiHighSpeedClick();

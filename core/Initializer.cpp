@@ -23,9 +23,9 @@ void Initializer::start() {
     if (isInitialized) return;
     rt::Engine* e = rt::Engine::current();
     e->clock().timeScale = 1;
-    language = !languageOverride.empty()  ? languageOverride
-               : e->services().platform ? e->services().platform->language()
-                                        : "Japanese";
+    language = !languageOverride.empty() ? languageOverride
+               : e->services().platform  ? e->services().platform->language()
+                                         : "Japanese";
     if (auto* push = e->services().push) {
         push->start(Settings::Get().pushAppId, [](const std::string&) {});
         push->setShowInForeground(true);

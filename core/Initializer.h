@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "runtime/Behaviour.h"
 #include "core/PlatformMode.h"
+#include "runtime/Behaviour.h"
 
 namespace game {
 
 /// One-time start-up of the process: time scale, device language, push notifications, the
 /// black-out overlay and the sound manager, all of which live for the rest of the run.
 class Initializer : public rt::Behaviour {
-public:
+  public:
     static bool isInitialized;
     static std::string language;
     static PlatformMode platformMode();

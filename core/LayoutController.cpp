@@ -6,9 +6,13 @@
 
 namespace game {
 
-rt::Routine LayoutController::OnActiveLayout() { co_await rt::nextFrame(); }
+rt::Routine LayoutController::OnActiveLayout() {
+    co_await rt::nextFrame();
+}
 
-void LayoutController::onEnable() { startRoutine(Activate()); }
+void LayoutController::onEnable() {
+    startRoutine(Activate());
+}
 
 rt::Routine LayoutController::Activate() {
     co_await rt::nextFrame();
@@ -23,7 +27,9 @@ void LayoutController::ChangeScene(const std::string& sceneName) {
     });
 }
 
-rt::Object* LayoutController::Find(const std::string& target) const { return object().find(target); }
+rt::Object* LayoutController::Find(const std::string& target) const {
+    return object().find(target);
+}
 
 void LayoutController::Show(const std::string& target) const {
     if (rt::Object* o = Find(target)) o->setActive(true);

@@ -14,7 +14,7 @@ namespace game {
 /// Base of every screen part: a scene controller, a room or detail view, a pop-up. One frame
 /// after its object becomes active, its `OnActiveLayout` routine runs.
 class LayoutController : public rt::Behaviour {
-public:
+  public:
     /// The activation routine; the base one does nothing and ends after one frame.
     virtual rt::Routine OnActiveLayout();
 
@@ -28,7 +28,7 @@ public:
 
     void onEnable() override;
 
-private:
+  private:
     rt::Routine Activate();
 };
 

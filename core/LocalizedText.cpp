@@ -8,7 +8,8 @@
 namespace game {
 
 void LocalizedText::onEnable() {
-    if (auto* l = object().getComponent<rt::Label>()) l->text = UiTexts::Get(id, Initializer::IsJapanese());
+    if (auto* l = object().getComponent<rt::Label>())
+        l->text = UiTexts::Get(id, Initializer::IsJapanese());
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 /// Sets its object's label from the UI text table in the device language whenever the object
 /// becomes active, so that templates carry text ids instead of one language.
 class LocalizedText : public rt::Component {
-public:
+  public:
     std::string id;
     void onEnable() override;
 };

@@ -13,8 +13,12 @@ void ObjectController::GetAllGameObject(rt::Object& target) {
     }
 }
 
-void ObjectController::HideDictionary() { ObjectGO = std::make_shared<ObjectTable>(); }
+void ObjectController::HideDictionary() {
+    ObjectGO = std::make_shared<ObjectTable>();
+}
 
-void ObjectController::resetStatics() { HideDictionary(); }
+void ObjectController::resetStatics() {
+    HideDictionary();
+}
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 /// The object registry: a hand-over buffer that a layout fills from its own tree and then takes
 /// as its own table. `HideDictionary` installs a fresh table and leaves the taken one alone.
 class ObjectController {
-public:
+  public:
     static ObjectTablePtr ObjectGO;
 
     /// Adds every descendant of `target` (depth first, each object before its children,

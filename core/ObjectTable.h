@@ -11,7 +11,7 @@ namespace game {
 /// Name → scene object table of a layout. Entries do not keep objects alive: a lookup of an
 /// object that has since been destroyed yields nullptr instead of a dangling pointer.
 class ObjectTable {
-public:
+  public:
     rt::Object* operator[](const std::string& name) const { return get(name); }
     rt::Object* get(const std::string& name) const {
         auto it = entries_.find(name);
@@ -24,7 +24,7 @@ public:
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
-private:
+  private:
     std::map<std::string, std::weak_ptr<rt::Object>> entries_;
 };
 

@@ -6,7 +6,7 @@ namespace game {
 
 /// A click: the pointer went down and up on the object.
 class OnPointerClickEvent : public ClickEventBase {
-public:
+  public:
     void onPointerClick(const rt::PointerEvent&) override { MainAction(); }
 };
 

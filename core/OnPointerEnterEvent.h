@@ -6,7 +6,7 @@ namespace game {
 
 /// The pointer entered the object.
 class OnPointerEnterEvent : public ClickEventBase {
-public:
+  public:
     void onPointerEnter(const rt::PointerEvent&) override { MainAction(); }
 };
 

@@ -6,7 +6,7 @@ namespace game {
 
 /// The pointer left the object.
 class OnPointerExitEvent : public ClickEventBase {
-public:
+  public:
     void onPointerExit(const rt::PointerEvent&) override { MainAction(); }
 };
 

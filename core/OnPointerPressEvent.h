@@ -6,7 +6,7 @@ namespace game {
 
 /// The pointer went down on the object.
 class OnPointerPressEvent : public ClickEventBase {
-public:
+  public:
     void onPointerDown(const rt::PointerEvent&) override { MainAction(); }
 };
 

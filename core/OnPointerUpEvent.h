@@ -6,7 +6,7 @@ namespace game {
 
 /// The pointer went up after going down on the object.
 class OnPointerUpEvent : public ClickEventBase {
-public:
+  public:
     void onPointerUp(const rt::PointerEvent&) override { MainAction(); }
 };
 

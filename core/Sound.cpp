@@ -41,7 +41,8 @@ SoundPlayer* Sound::Player(const PlayerMap& map, const std::string& name) {
     return o->getComponent<SoundPlayer>();
 }
 
-SoundPlayer* Sound::CreatePlayer(const std::string& objectName, PlayerMap& map, const std::string& key) {
+SoundPlayer* Sound::CreatePlayer(const std::string& objectName, PlayerMap& map,
+                                 const std::string& key) {
     if (!parent) return nullptr;
     auto obj = rt::Object::create(objectName);
     parent->addChild(obj);

@@ -15,7 +15,7 @@ class SoundPlayer;
 /// The game's sound manager: looping music and one-shot effects, each on its own player object
 /// under the root "Sound" that survives scene changes; and the player's sound switch.
 class Sound {
-public:
+  public:
     using PlayerMap = std::map<std::string, std::weak_ptr<rt::Object>>;
 
     static rt::Object* parent;
@@ -40,8 +40,9 @@ public:
     static SoundPlayer* Player(const PlayerMap& map, const std::string& name);
     static void resetStatics();
 
-private:
-    static SoundPlayer* CreatePlayer(const std::string& objectName, PlayerMap& map, const std::string& key);
+  private:
+    static SoundPlayer* CreatePlayer(const std::string& objectName, PlayerMap& map,
+                                     const std::string& key);
     static bool _isEnable;
 };
 

@@ -13,7 +13,7 @@ namespace game {
 
 /// One playing sound on its own scene object under the sound root.
 class SoundPlayer : public rt::Behaviour {
-public:
+  public:
     rt::AudioSource* audioSource = nullptr;
     static constexpr double kPollWait = 0.5;
 
@@ -23,7 +23,7 @@ public:
     void FadeOut(float fadeTime, bool audible = false);
     void Stop();
 
-private:
+  private:
     rt::Routine AutoRemove();
 };
 

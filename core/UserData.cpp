@@ -28,29 +28,49 @@ void write(const std::string& key, int value) {
 bool UserData::GetBool(const std::string& key, bool defalutValue) {
     return read(key, defalutValue ? 1 : 0) == 1;
 }
-void UserData::SetBool(const std::string& key, bool value) { write(key, value ? 1 : 0); }
+void UserData::SetBool(const std::string& key, bool value) {
+    write(key, value ? 1 : 0);
+}
 
-bool UserData::GetFlag(const std::string& progress) { return GetBool(progress, false); }
-void UserData::SetFlag(const std::string& progress, bool flag) { SetBool(progress, flag); }
-int UserData::GetInt(const std::string& name) { return read(name); }
-void UserData::SetInt(const std::string& name, int number) { write(name, number); }
+bool UserData::GetFlag(const std::string& progress) {
+    return GetBool(progress, false);
+}
+void UserData::SetFlag(const std::string& progress, bool flag) {
+    SetBool(progress, flag);
+}
+int UserData::GetInt(const std::string& name) {
+    return read(name);
+}
+void UserData::SetInt(const std::string& name, int number) {
+    write(name, number);
+}
 
-int UserData::GetItemNumber(int itemBagNumber) { return read("Item" + std::to_string(itemBagNumber)); }
+int UserData::GetItemNumber(int itemBagNumber) {
+    return read("Item" + std::to_string(itemBagNumber));
+}
 void UserData::SetItemNumber(int itemBagNumber, int itemNumber) {
     write("Item" + std::to_string(itemBagNumber), itemNumber);
 }
 
-int UserData::GetPlayCount() { return read("PlayCount"); }
-void UserData::SetPlayCount() { write("PlayCount", GetPlayCount() + 1); }
-bool UserData::IsGetNoReviewPopup() { return GetBool("GetNoReviewPopup", false); }
-void UserData::SetGetNoReviewPopup(bool flag) { SetBool("GetNoReviewPopup", flag); }
+int UserData::GetPlayCount() {
+    return read("PlayCount");
+}
+void UserData::SetPlayCount() {
+    write("PlayCount", GetPlayCount() + 1);
+}
+bool UserData::IsGetNoReviewPopup() {
+    return GetBool("GetNoReviewPopup", false);
+}
+void UserData::SetGetNoReviewPopup(bool flag) {
+    SetBool("GetNoReviewPopup", flag);
+}
 
-#define MW_QUEST_ACCESSORS(Name, Prefix)                                                      \
-    int UserData::Get##Name##QuestAnswer(int number) {                                        \
-        return read(Prefix + std::to_string(number));                                         \
-    }                                                                                         \
-    void UserData::Set##Name##QuestAnswer(int number, int count) {                            \
-        write(Prefix + std::to_string(number), count);                                        \
+#define MW_QUEST_ACCESSORS(Name, Prefix)                           \
+    int UserData::Get##Name##QuestAnswer(int number) {             \
+        return read(Prefix + std::to_string(number));              \
+    }                                                              \
+    void UserData::Set##Name##QuestAnswer(int number, int count) { \
+        write(Prefix + std::to_string(number), count);             \
     }
 MW_QUEST_ACCESSORS(MedicineBoxKey, "MedicineBoxKeyQuestNumber")
 MW_QUEST_ACCESSORS(RightBox, "RightBoxQuestNumber")

@@ -6,7 +6,7 @@
 namespace game {
 
 class UserData {
-public:
+  public:
     // Run-time state: in memory only, reset when the program starts.
     static int nowRoomNumber;
     static int selectedItem;
@@ -50,7 +50,7 @@ public:
 
     static void resetStatics();
 
-private:
+  private:
     static bool GetBool(const std::string& key, bool defalutValue);
     static void SetBool(const std::string& key, bool value);
 };

@@ -13,9 +13,13 @@ Settings& instance() {
 }
 }  // namespace
 
-Settings& Settings::Get() { return instance(); }
+Settings& Settings::Get() {
+    return instance();
+}
 
-void Settings::resetStatics() { instance() = Settings(); }
+void Settings::resetStatics() {
+    instance() = Settings();
+}
 
 bool Settings::IsGuid(const std::string& t) {
     if (t.size() != 36) return false;
@@ -44,7 +48,8 @@ std::vector<std::string> Settings::Load() {
         for (auto& [key, value] : raw["links"].items()) {
             const std::string url = value.is_string() ? value.get<std::string>() : "";
             if (url.rfind("https://", 0) != 0) {
-                problems.push_back("config/settings.json: links." + key + " must be an https:// link");
+                problems.push_back("config/settings.json: links." + key +
+                                   " must be an https:// link");
             }
         }
     }

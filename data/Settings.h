@@ -10,7 +10,7 @@ namespace game {
 /// Deployment settings from config/settings.json: service identifiers and links. They are
 /// values given to the game, not part of its rules; `Load` checks their form.
 class Settings {
-public:
+  public:
     std::string pushAppId;
     rt::Json raw;
 

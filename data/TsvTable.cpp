@@ -12,7 +12,8 @@ std::vector<std::string> split(const std::string& line) {
     size_t start = 0;
     for (;;) {
         const size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        cells.push_back(
+            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
@@ -49,8 +50,8 @@ std::optional<std::string> TsvTable::Parse(const std::string& text, TsvTable& ou
             continue;
         }
         if (cells.size() != out.columns_.size()) {
-            return "line " + std::to_string(number) + " has " + std::to_string(cells.size()) + " cells, the header " +
-                   std::to_string(out.columns_.size());
+            return "line " + std::to_string(number) + " has " + std::to_string(cells.size()) +
+                   " cells, the header " + std::to_string(out.columns_.size());
         }
         Row row;
         for (size_t i = 0; i < cells.size(); ++i) row[out.columns_[i]] = unescape(cells[i]);

@@ -10,7 +10,7 @@ namespace game {
 /// A tab-separated table with a header row (the format of assets/data/*.tsv). Cells keep
 /// their text; "\n" in a cell becomes a line break.
 class TsvTable {
-public:
+  public:
     using Row = std::map<std::string, std::string>;
 
     /// Parses `text`; returns an error naming the line when a row has the wrong number of cells.
@@ -21,7 +21,7 @@ public:
     const std::vector<std::string>& columns() const { return columns_; }
     const std::vector<Row>& rows() const { return rows_; }
 
-private:
+  private:
     std::vector<std::string> columns_;
     std::vector<Row> rows_;
 };

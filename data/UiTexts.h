@@ -8,13 +8,13 @@ namespace game {
 /// Every text of the screens that is not an item or a tap text (data/ui_texts.tsv), in
 /// Japanese and English.
 class UiTexts {
-public:
+  public:
     /// The text `id` in Japanese when `japanese`, else English; empty (with a debug message)
     /// when the id is unknown.
     static std::string Get(const std::string& id, bool japanese);
     static void resetStatics();
 
-private:
+  private:
     static void Load();
     static bool loaded_;
     static std::map<std::string, std::pair<std::string, std::string>> texts_;

@@ -34,12 +34,15 @@ void ButtonAction::awake() {
             break;
         }
         case 1:
-            ClickEvent::SetOnPressEvent(obj, [this] { SetSprite(1, "DetailDial_ButtonPush"); }, true);
-            ClickEvent::SetOnReleaseEvent(obj, [this] { SetSprite(1, "DetailDial_Button"); }, true);
+            ClickEvent::SetOnPressEvent(
+                obj, [this] { SetSprite(1, "DetailDial_ButtonPush"); }, true);
+            ClickEvent::SetOnReleaseEvent(
+                obj, [this] { SetSprite(1, "DetailDial_Button"); }, true);
             actionType = 1;
             break;
         case 2:
-            if (!UserData::GetFlag("UseItemButtonRed") || !UserData::GetFlag("UseItemButtonGreen")) break;
+            if (!UserData::GetFlag("UseItemButtonRed") || !UserData::GetFlag("UseItemButtonGreen"))
+                break;
             ClickEvent::SetOnPressEvent(obj, [this] {
                 SetSprite(1, "DetailRightBoxQuest_Button" + std::to_string(button) + "Push");
             });
@@ -49,11 +52,14 @@ void ButtonAction::awake() {
             actionType = 2;
             break;
         case 3:
-            ClickEvent::SetOnPressEvent(obj, [this] { SetSprite(4, "DetailGodShelfQuest_ButtonPush"); });
-            ClickEvent::SetOnReleaseEvent(obj, [this] { SetSprite(4, "DetailGodShelfQuest_Button"); });
+            ClickEvent::SetOnPressEvent(obj,
+                                        [this] { SetSprite(4, "DetailGodShelfQuest_ButtonPush"); });
+            ClickEvent::SetOnReleaseEvent(obj,
+                                          [this] { SetSprite(4, "DetailGodShelfQuest_Button"); });
             actionType = 3;
             break;
-        default: break;  // any other type gives no feedback
+        default:
+            break;  // any other type gives no feedback
     }
 }
 

@@ -8,14 +8,14 @@ namespace game {
 /// swap its picture for the pushed one (telephone keys, the coloured buttons of the corridor
 /// box, the shrine buttons). The button's own action is registered by its view.
 class ButtonAction : public rt::Behaviour {
-public:
+  public:
     int actionType = 0;
     float scale = 100;
     int button = 0;
 
     void awake() override;
 
-private:
+  private:
     void SetSprite(int atlas, const std::string& name);
 };
 

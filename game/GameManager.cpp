@@ -13,8 +13,9 @@
 namespace game {
 
 bool GameManager::isPushReload = false;
-std::unique_ptr<AtlasSprite> GameManager::atlasSprite0, GameManager::atlasSprite1, GameManager::atlasSprite2,
-    GameManager::atlasSprite3, GameManager::atlasSprite4, GameManager::iconAtlasSprite;
+std::unique_ptr<AtlasSprite> GameManager::atlasSprite0, GameManager::atlasSprite1,
+    GameManager::atlasSprite2, GameManager::atlasSprite3, GameManager::atlasSprite4,
+    GameManager::iconAtlasSprite;
 
 namespace {
 rt::Object* findPath(const std::string& path) {
@@ -23,7 +24,9 @@ rt::Object* findPath(const std::string& path) {
 }
 }  // namespace
 
-void GameManager::Configure(const rt::Json& fields) { fields_ = fields; }
+void GameManager::Configure(const rt::Json& fields) {
+    fields_ = fields;
+}
 
 void GameManager::awake() {}
 
@@ -38,7 +41,8 @@ rt::Routine GameManager::OnActiveLayout() {
     detail = findPath(fields_.value("detail", "GameManager/Detail"));
     detail2 = findPath(fields_.value("detail2", "GameManager/Detail2"));
     popup = findPath(fields_.value("popup", "CanvasUI/Popup"));
-    if (auto* o = findPath(fields_.value("itemSetting", "ItemSetting"))) itemSetting = o->getComponent<ItemSetting>();
+    if (auto* o = findPath(fields_.value("itemSetting", "ItemSetting")))
+        itemSetting = o->getComponent<ItemSetting>();
     if (auto* o = findPath(fields_.value("tapTextSetting", "TapTextSetting"))) {
         tapTextSetting = o->getComponent<TapTextSetting>();
     }
@@ -125,7 +129,8 @@ void GameManager::DestroyChildren(rt::Object* container) {
 void GameManager::SetRoom() {
     const int n = UserData::nowRoomNumber;
     Instantiate("Prefabs/Room" + std::to_string(n) + "/Room" + std::to_string(n), room);
-    if (roomNameTM && n >= 0 && n < static_cast<int>(roomName.size())) roomNameTM->text = roomName[n];
+    if (roomNameTM && n >= 0 && n < static_cast<int>(roomName.size()))
+        roomNameTM->text = roomName[n];
 }
 
 void GameManager::SetArrow(const std::string& _arrow) {
@@ -139,18 +144,28 @@ void GameManager::SetArrow(const std::string& _arrow) {
         if (down) down->setActive(d);
     };
     if (UserData::isDetail) {
-        if (_arrow == "N") set(false, false, false);
-        else set(false, false, true);
+        if (_arrow == "N")
+            set(false, false, false);
+        else
+            set(false, false, true);
         return;
     }
-    if (_arrow == "L") set(true, false, false);
-    else if (_arrow == "R") set(false, true, false);
-    else if (_arrow == "LR") set(true, true, false);
-    else if (_arrow == "BL") set(true, false, true);
-    else if (_arrow == "BR") set(false, true, true);
-    else if (_arrow == "A") set(true, true, true);
-    else if (_arrow == "B") set(false, false, true);
-    else if (_arrow == "N") set(false, false, false);
+    if (_arrow == "L")
+        set(true, false, false);
+    else if (_arrow == "R")
+        set(false, true, false);
+    else if (_arrow == "LR")
+        set(true, true, false);
+    else if (_arrow == "BL")
+        set(true, false, true);
+    else if (_arrow == "BR")
+        set(false, true, true);
+    else if (_arrow == "A")
+        set(true, true, true);
+    else if (_arrow == "B")
+        set(false, false, true);
+    else if (_arrow == "N")
+        set(false, false, false);
 }
 
 void GameManager::ChangeRoom(int _roomNumber) {
@@ -166,14 +181,18 @@ void GameManager::ChangeRoom(int _roomNumber) {
 void GameManager::ShowDetail(const std::string& _detailName) {
     BlackOutController::ToBlack([this, _detailName] {
         DestroyChildren(detail);
-        Instantiate("Prefabs/Room" + std::to_string(UserData::nowRoomNumber) + "/Detail_" + _detailName, detail);
+        Instantiate(
+            "Prefabs/Room" + std::to_string(UserData::nowRoomNumber) + "/Detail_" + _detailName,
+            detail);
         BlackOutController::FromBlack();
     });
 }
 
 void GameManager::ShowDetailPop(const std::string& _detailName) {
     BlackOutController::ToBlack([this, _detailName] {
-        Instantiate("Prefabs/Room" + std::to_string(UserData::nowRoomNumber) + "/Detail_" + _detailName, detail2);
+        Instantiate(
+            "Prefabs/Room" + std::to_string(UserData::nowRoomNumber) + "/Detail_" + _detailName,
+            detail2);
         BlackOutController::FromBlack();
     });
 }
@@ -198,7 +217,9 @@ void GameManager::HideDetail2() {
             name = name.substr(0, name.find('('));
         }
         DestroyChildren(detail);
-        if (!name.empty()) Instantiate("Prefabs/Room" + std::to_string(UserData::nowRoomNumber) + "/" + name, detail);
+        if (!name.empty())
+            Instantiate("Prefabs/Room" + std::to_string(UserData::nowRoomNumber) + "/" + name,
+                        detail);
         UserData::isDetail2 = false;
         HideTapText();
         BlackOutController::FromBlack();
@@ -215,10 +236,14 @@ void GameManager::HidePopup() {
     UserData::showPopup = false;
 }
 
-void GameManager::SetGameOver() { ChangeScene("GameOverScene"); }
+void GameManager::SetGameOver() {
+    ChangeScene("GameOverScene");
+}
 
 bool GameManager::ButtonGuard() {
-    if (UserData::showPopup || isPushReload || UserData::isAnimation || BlackOutController::isBlackOuting) return false;
+    if (UserData::showPopup || isPushReload || UserData::isAnimation ||
+        BlackOutController::isBlackOuting)
+        return false;
     isPushReload = true;
     Sound::PlaySE("pyoko", 1.0f);
     return true;
@@ -254,11 +279,20 @@ void GameManager::OnClickDownButton() {
     }
     int target = -1;
     switch (UserData::nowRoomNumber) {
-        case 4: target = 2; break;
-        case 6: target = 4; break;
-        case 9: target = 4; break;
-        case 11: target = 10; break;
-        default: break;
+        case 4:
+            target = 2;
+            break;
+        case 6:
+            target = 4;
+            break;
+        case 9:
+            target = 4;
+            break;
+        case 11:
+            target = 10;
+            break;
+        default:
+            break;
     }
     if (target < 0) return;
     UserData::nowRoomNumber = target;

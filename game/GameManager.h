@@ -25,7 +25,7 @@ class TapTextSetting;
 /// Controller of "GameScene": the room, detail, second-level detail and pop-up containers,
 /// navigation behind black-outs, the bag and its pop-ups, and the tap-text box.
 class GameManager : public LayoutController {
-public:
+  public:
     // Set in the scene (the component's fields name the objects).
     rt::Object* room = nullptr;
     rt::Object* detail = nullptr;
@@ -39,8 +39,9 @@ public:
     rt::Label* roomNameTM = nullptr;
     rt::Label* normalTapTM = nullptr;
     rt::Label* iconTapTM = nullptr;
-    std::array<std::string, 12> roomName{"玄関",   "受付",     "廊下",       "待合室",     "通路",       "病室左",
-                                         "病室正面", "病室右", "院長室左", "院長室正面", "院長室右", "隠し部屋"};
+    std::array<std::string, 12> roomName{"玄関",     "受付",       "廊下",     "待合室",
+                                         "通路",     "病室左",     "病室正面", "病室右",
+                                         "院長室左", "院長室正面", "院長室右", "隠し部屋"};
     float pastTime = 0.7f;
 
     // Bag.
@@ -55,8 +56,8 @@ public:
     int tapTextCount = 0;
 
     static bool isPushReload;
-    static std::unique_ptr<AtlasSprite> atlasSprite0, atlasSprite1, atlasSprite2, atlasSprite3, atlasSprite4,
-        iconAtlasSprite;
+    static std::unique_ptr<AtlasSprite> atlasSprite0, atlasSprite1, atlasSprite2, atlasSprite3,
+        atlasSprite4, iconAtlasSprite;
     static constexpr float kButtonLock = 0.7f;
 
     /// Reads the scene's object names from the template's component fields.
@@ -101,7 +102,7 @@ public:
     static GameManager* Find();
     static void resetStatics();
 
-private:
+  private:
     void SetRoom();
     void DestroyChildren(rt::Object* container);
     bool ButtonGuard();

@@ -10,7 +10,9 @@ namespace game {
 
 namespace {
 constexpr int kSlots = 6;
-bool knownItem(int n) { return n >= 1 && n <= 30; }
+bool knownItem(int n) {
+    return n >= 1 && n <= 30;
+}
 }  // namespace
 
 bool GameManager::GetItem(int _itemNumber, bool _showPopup) {
@@ -65,7 +67,9 @@ void GameManager::OpenPopup() {
     UserData::showPopup = true;
 }
 
-void GameManager::IsItemMax() { Instantiate("Prefabs/Popup/Popup_ItemMax", popup); }
+void GameManager::IsItemMax() {
+    Instantiate("Prefabs/Popup/Popup_ItemMax", popup);
+}
 
 void GameManager::SetItemBagImage() {
     for (int slot = 1; slot <= kSlots; ++slot) {
@@ -76,7 +80,8 @@ void GameManager::SetItemBagImage() {
             itemData = itemSetting->GetItemData(m);
             if (picture) {
                 if (auto* img = picture->getComponent<rt::SpriteRenderer>()) {
-                    img->setSprite(iconAtlasSprite ? iconAtlasSprite->GetSprite(itemData.itemImage) : nullptr);
+                    img->setSprite(iconAtlasSprite ? iconAtlasSprite->GetSprite(itemData.itemImage)
+                                                   : nullptr);
                 }
                 picture->setActive(true);
             }

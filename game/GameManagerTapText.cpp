@@ -19,7 +19,8 @@ void GameManager::ShowRecord(const TapTextSettingBase& record) {
         if (iconTapTM) iconTapTM->text = record.text;
         if (rt::Object* pic = GO["Icon"]) {
             if (auto* img = pic->getComponent<rt::SpriteRenderer>()) {
-                img->setSprite(iconAtlasSprite ? iconAtlasSprite->GetSprite(record.iconImage) : nullptr);
+                img->setSprite(iconAtlasSprite ? iconAtlasSprite->GetSprite(record.iconImage)
+                                               : nullptr);
             }
         }
         if (icon) icon->setActive(true);

@@ -17,17 +17,20 @@ rt::Routine GetItemController::OnActiveLayout() {
     ObjectController::GetAllGameObject(object());
     popupGO = ObjectController::ObjectGO;
     gameManager = GameManager::Find();
-    if (rt::Object* o = rt::Engine::current()->world().find("ItemSetting")) itemSetting = o->getComponent<ItemSetting>();
+    if (rt::Object* o = rt::Engine::current()->world().find("ItemSetting"))
+        itemSetting = o->getComponent<ItemSetting>();
     if (rt::Object* o = popupGO->get("Item")) itemImage = o->getComponent<rt::SpriteRenderer>();
     if (rt::Object* o = popupGO->get("ItemName")) itemName = o->getComponent<rt::Label>();
     const int n = gameManager ? gameManager->popItemNumber : 0;
     if (itemSetting) itemData = itemSetting->GetItemData(n);
     if (itemImage && GameManager::iconAtlasSprite) {
-        itemImage->setSprite(GameManager::iconAtlasSprite->GetSprite("ItemGet_" + std::to_string(n)));
+        itemImage->setSprite(
+            GameManager::iconAtlasSprite->GetSprite("ItemGet_" + std::to_string(n)));
     }
     if (itemName) itemName->text = itemData.itemName;
     if (itemData.isSynthesis) {
-        if (rt::Object* o = popupGO->get("Item")) ClickEvent::SetOnClickEvent(*o, [this] { OnClickEvent(); });
+        if (rt::Object* o = popupGO->get("Item"))
+            ClickEvent::SetOnClickEvent(*o, [this] { OnClickEvent(); });
     }
     co_await rt::nextFrame();
 }

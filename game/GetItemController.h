@@ -16,7 +16,7 @@ class ItemSetting;
 
 /// The get-item pop-up: the large picture and the name of the item taken or inspected.
 class GetItemController : public LayoutController {
-public:
+  public:
     static ObjectTablePtr popupGO;
     GameManager* gameManager = nullptr;
     ItemSetting* itemSetting = nullptr;

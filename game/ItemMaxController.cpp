@@ -13,11 +13,14 @@ rt::Routine ItemMaxController::OnActiveLayout() {
     ObjectController::GetAllGameObject(object());
     popupGO = ObjectController::ObjectGO;
     if (rt::Object* o = popupGO->get("Text")) {
-        if (auto* l = o->getComponent<rt::Label>()) l->text = UiTexts::Get("ItemMax", Initializer::IsJapanese());
+        if (auto* l = o->getComponent<rt::Label>())
+            l->text = UiTexts::Get("ItemMax", Initializer::IsJapanese());
     }
     co_await rt::nextFrame();
 }
 
-void ItemMaxController::Hide() { object().destroy(); }
+void ItemMaxController::Hide() {
+    object().destroy();
+}
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 
 /// The bag-full pop-up.
 class ItemMaxController : public LayoutController {
-public:
+  public:
     static ObjectTablePtr popupGO;
     rt::Routine OnActiveLayout() override;
     void Hide();

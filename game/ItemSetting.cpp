@@ -44,7 +44,8 @@ void ItemSetting::awake() {
 ItemSettingBase ItemSetting::GetItemData(int itemID) const {
     auto ja = itemSetting.find(itemID);
     if (ja == itemSetting.end()) {
-        if (rt::Engine* e = rt::Engine::current()) e->log().debug("item not found: " + std::to_string(itemID));
+        if (rt::Engine* e = rt::Engine::current())
+            e->log().debug("item not found: " + std::to_string(itemID));
         return {};
     }
     if (Initializer::IsJapanese()) return ja->second;

@@ -10,7 +10,7 @@ namespace game {
 /// The item table, on the game scene's object "ItemSetting": a Japanese and an English map,
 /// filled from data/items.tsv when the component is created.
 class ItemSetting : public rt::Component {
-public:
+  public:
     std::map<int, ItemSettingBase> itemSetting;
     std::map<int, ItemSettingBase> itemSetting_Overseas;
 

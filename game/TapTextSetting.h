@@ -12,7 +12,7 @@ namespace game {
 /// The tap-text table: a Japanese and an English map, filled from data/taptexts.tsv when the
 /// component is created.
 class TapTextSetting : public rt::Component {
-public:
+  public:
     std::map<std::string, TapTextSettingBase> tapTextSetting;
     std::map<std::string, TapTextSettingBase> tapTextSetting_Overseas;
 

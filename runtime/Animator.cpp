@@ -25,12 +25,18 @@ AnimationClip AnimationClip::fromJson(const Json& j) {
         Track tr;
         tr.path = t.value("path", std::string());
         const std::string p = t.value("property", std::string("position"));
-        if (p == "position") tr.property = Track::Position;
-        else if (p == "alpha") tr.property = Track::Alpha;
-        else if (p == "scale") tr.property = Track::Scale;
-        else if (p == "rotation") tr.property = Track::Rotation;
-        else if (p == "active") tr.property = Track::Active;
-        else throw std::runtime_error("unknown animated property \"" + p + "\"");
+        if (p == "position")
+            tr.property = Track::Position;
+        else if (p == "alpha")
+            tr.property = Track::Alpha;
+        else if (p == "scale")
+            tr.property = Track::Scale;
+        else if (p == "rotation")
+            tr.property = Track::Rotation;
+        else if (p == "active")
+            tr.property = Track::Active;
+        else
+            throw std::runtime_error("unknown animated property \"" + p + "\"");
         for (auto& k : t.at("keys")) {
             if (!k.is_array() || k.size() < 2) throw std::runtime_error("a key is [time, value…]");
             Key key{k[0].get<float>(), {k[1].get<float>(), k.size() > 2 ? k[2].get<float>() : 0.f}};
@@ -67,7 +73,9 @@ void Animator::play(const std::string& name) {
     if (Engine* e = Engine::current()) e->log().warn("animation clip not found: " + name);
 }
 
-void Animator::stop() { current_ = -1; }
+void Animator::stop() {
+    current_ = -1;
+}
 
 void Animator::onEnable() {
     if (!autoPlay.empty()) play(autoPlay);
@@ -113,7 +121,8 @@ void Animator::fireEvents(const AnimationClip& clip, float from, float to) {
             if (auto fn = e->types().bindOperation(object(), ev.operation)) {
                 fn();
             } else {
-                e->log().warn("animation " + clip.name + ": operation " + ev.operation + " not found");
+                e->log().warn("animation " + clip.name + ": operation " + ev.operation +
+                              " not found");
             }
             if (current_ != playing || !object().activeInHierarchy()) return;
         }
@@ -146,9 +155,15 @@ void Animator::apply(const AnimationClip& clip, float t) {
             case AnimationClip::Track::Alpha:
                 if (auto* g = target->getComponent<Graphic>()) g->color.a = v[0];
                 break;
-            case AnimationClip::Track::Scale: target->transform().scale = {v[0], v[1]}; break;
-            case AnimationClip::Track::Rotation: target->transform().rotation = v[0]; break;
-            case AnimationClip::Track::Active: target->setActive(v[0] >= 0.5f); break;
+            case AnimationClip::Track::Scale:
+                target->transform().scale = {v[0], v[1]};
+                break;
+            case AnimationClip::Track::Rotation:
+                target->transform().rotation = v[0];
+                break;
+            case AnimationClip::Track::Active:
+                target->setActive(v[0] >= 0.5f);
+                break;
         }
     }
 }

@@ -38,7 +38,7 @@ struct AnimationClip {
 /// Plays animation clips on its object. `autoPlay` starts a clip each time the object becomes
 /// active. Track values are linear between keys (active switches at its key).
 class Animator : public Behaviour {
-public:
+  public:
     std::vector<AnimationClip> clips;
     std::string autoPlay;
 
@@ -51,7 +51,7 @@ public:
     void onEnable() override;
     void update() override;
 
-private:
+  private:
     void apply(const AnimationClip& clip, float t);
     void fireEvents(const AnimationClip& clip, float from, float to);
     int current_ = -1;

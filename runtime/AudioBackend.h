@@ -15,7 +15,7 @@ struct AudioClip {
 
 /// Plays clips on voices. Implemented by SDL_mixer and by the headless recorder.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     /// Loads a clip file; nullptr when it is missing or cannot be decoded.
     virtual std::shared_ptr<AudioClip> load(const std::string& file, const std::string& name) = 0;

@@ -11,7 +11,9 @@ AudioBackend* audio() {
 }
 }  // namespace
 
-AudioSource::~AudioSource() { stop(); }
+AudioSource::~AudioSource() {
+    stop();
+}
 
 void AudioSource::play() {
     stop();

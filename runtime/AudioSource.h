@@ -9,7 +9,7 @@ namespace rt {
 
 /// Plays one clip on its object through the engine's audio backend. Stops when destroyed.
 class AudioSource : public Component {
-public:
+  public:
     ~AudioSource() override;
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
@@ -22,7 +22,7 @@ public:
     void setLoop(bool l);
     void onDestroy() override { stop(); }
 
-private:
+  private:
     float volume_ = 1;
     int voice_ = -1;
 };

@@ -48,6 +48,8 @@ RoutineId Behaviour::invoke(std::function<void()> fn, double seconds) {
     return s->start(this, delayed(std::move(fn), seconds), true);
 }
 
-void Behaviour::onLeave() { stopAllRoutines(); }
+void Behaviour::onLeave() {
+    stopAllRoutines();
+}
 
 }  // namespace rt

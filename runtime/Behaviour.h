@@ -12,7 +12,7 @@ class Scheduler;
 /// A component that can run timed routines and delayed calls. Its routines stop when its object
 /// is deactivated or destroyed (not when only the component is disabled).
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     /// Starts `routine` on this behaviour: its first step runs at once. Returns 0 (and starts
@@ -25,10 +25,10 @@ public:
     /// destroyed first.
     RoutineId invoke(std::function<void()> fn, double seconds);
 
-protected:
+  protected:
     void onLeave() override;
 
-private:
+  private:
     Scheduler* scheduler() const;
 };
 

@@ -7,7 +7,7 @@ namespace rt {
 
 /// Rectangular hit area in the object's local units. A zero size follows the object's picture.
 class BoxCollider : public Component {
-public:
+  public:
     Vec2 size;
     Vec2 offset;
     /// The hit rectangle in local units (centred on the pivot plus `offset`).

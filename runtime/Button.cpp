@@ -5,7 +5,9 @@
 
 namespace rt {
 
-void Button::start() { bindOperation(); }
+void Button::start() {
+    bindOperation();
+}
 
 void Button::bindOperation() {
     if (bound_) return;
@@ -21,7 +23,9 @@ void Button::bindOperation() {
     }
 }
 
-void Button::onPointerClick(const PointerEvent&) { click(); }
+void Button::onPointerClick(const PointerEvent&) {
+    click();
+}
 
 void Button::click() {
     bindOperation();

@@ -12,7 +12,7 @@ namespace rt {
 /// UI button: runs its click listeners on a click. A listener may also be bound by name in a
 /// template ("GameManager.OnClickLeftButton"), resolved when the button first starts.
 class Button : public Behaviour, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     std::string onClickOperation;
 
@@ -23,7 +23,7 @@ public:
     /// Runs the listeners as a click would (driver and tests).
     void click();
 
-private:
+  private:
     void bindOperation();
     std::vector<std::function<void()>> listeners_;
     bool bound_ = false;

@@ -10,7 +10,7 @@ class Object;
 /// A component with the lifecycle hooks a game engine gives: awake (first time the object is
 /// live and active), onEnable, start (before its first update), update, onDisable, onDestroy.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     Object& object() const { return *object_; }
@@ -39,12 +39,12 @@ public:
     /// Runs onDestroy, once, and only if the component ever woke (its object was live).
     void runDestroy();
 
-protected:
+  protected:
     /// Called when the object leaves the hierarchy (deactivated or destroyed); not when only
     /// the component is disabled.
     virtual void onLeave() {}
 
-private:
+  private:
     Object* object_ = nullptr;
     std::string typeName_;
     bool enabled_ = true;

@@ -4,7 +4,17 @@
 
 namespace rt {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack, InOutSine };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutBack,
+    InOutSine
+};
 
 /// Eased progress for t in 0..1.
 float applyEase(Ease e, float t);

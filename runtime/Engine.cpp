@@ -48,7 +48,9 @@ Object* Engine::addRoot(const Object::Ptr& obj) {
     return obj.get();
 }
 
-Object* Engine::createRoot(const std::string& name) { return addRoot(Object::create(name)); }
+Object* Engine::createRoot(const std::string& name) {
+    return addRoot(Object::create(name));
+}
 
 int Engine::addFocusListener(FocusListener fn) {
     focusListeners_.emplace_back(nextListener_, std::move(fn));
@@ -61,9 +63,13 @@ void Engine::removeFocusListener(int id) {
                           focusListeners_.end());
 }
 
-void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+void Engine::loadScene(const std::string& name) {
+    pendingScene_ = name;
+}
 
-void Engine::loadSceneNow(const std::string& name) { doSceneLoad(name); }
+void Engine::loadSceneNow(const std::string& name) {
+    doSceneLoad(name);
+}
 
 void Engine::doSceneLoad(const std::string& name) {
     auto roots = world_->children();

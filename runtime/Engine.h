@@ -43,8 +43,9 @@ struct EngineConfig {
 ///  7. persistent-store flush (one atomic save if anything changed)
 ///  8. render (always with a window; headless only when a screenshot is asked for)
 class Engine {
-public:
-    Engine(EngineConfig config, AudioBackend& audio, RenderBackend* render, services::Services services);
+  public:
+    Engine(EngineConfig config, AudioBackend& audio, RenderBackend* render,
+           services::Services services);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -99,7 +100,7 @@ public:
     /// Active objects whose name, or "a/b" path suffix, is `nameOrPath`, in draw order.
     std::vector<Object*> findActive(const std::string& nameOrPath);
 
-private:
+  private:
     void processDestroys();
     void updateComponents();
     void doSceneLoad(const std::string& name);

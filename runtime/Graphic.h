@@ -9,7 +9,7 @@ class Renderer;
 
 /// A component that draws: has a colour (alpha fades act on it) and a native size.
 class Graphic : public Behaviour {
-public:
+  public:
     Color color;
     /// Size in local units of the object (before its scale).
     virtual Vec2 nativeSize() const = 0;

@@ -10,7 +10,8 @@ double HeadlessAudio::wavDuration(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return -1;
     char hdr[12];
-    if (!in.read(hdr, 12) || std::memcmp(hdr, "RIFF", 4) != 0 || std::memcmp(hdr + 8, "WAVE", 4) != 0)
+    if (!in.read(hdr, 12) || std::memcmp(hdr, "RIFF", 4) != 0 ||
+        std::memcmp(hdr + 8, "WAVE", 4) != 0)
         return -1;
     uint32_t byteRate = 0;
     while (in) {
@@ -48,7 +49,9 @@ int HeadlessAudio::play(const AudioClip& clip, float volume, bool loop) {
     return id;
 }
 
-void HeadlessAudio::stop(int voice) { voices_.erase(voice); }
+void HeadlessAudio::stop(int voice) {
+    voices_.erase(voice);
+}
 
 void HeadlessAudio::setVolume(int voice, float volume) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;

@@ -11,7 +11,7 @@ namespace rt {
 /// Audio backend without a device: voices run on the engine's clock for the length of their
 /// clip (read from the WAV header), and every start is recorded for tests and the driver.
 class HeadlessAudio : public AudioBackend {
-public:
+  public:
     struct Voice {
         std::string clip;
         float volume = 1;
@@ -45,7 +45,7 @@ public:
     /// Length in seconds of a RIFF/WAVE file; negative when it is not one.
     static double wavDuration(const std::string& file);
 
-private:
+  private:
     std::map<int, Voice> voices_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::vector<Start> starts_;

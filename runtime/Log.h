@@ -8,7 +8,7 @@ namespace rt {
 /// The debug log. Keeps the latest messages in memory (tests and the driver read them) and
 /// echoes them to standard error at or above `echoLevel`.
 class Log {
-public:
+  public:
     enum Level { Debug = 0, Warning = 1, Error = 2, Silent = 3 };
     struct Entry {
         Level level;
@@ -27,7 +27,7 @@ public:
     void clear() { entries_.clear(); }
     Level echoLevel = Warning;
 
-private:
+  private:
     std::deque<Entry> entries_;
 };
 

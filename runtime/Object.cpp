@@ -10,7 +10,9 @@ Object::Object(std::string name) : name_(std::move(name)) {}
 
 Object::~Object() = default;
 
-Object::Ptr Object::create(std::string name) { return Ptr(new Object(std::move(name))); }
+Object::Ptr Object::create(std::string name) {
+    return Ptr(new Object(std::move(name)));
+}
 
 void Object::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -120,7 +122,9 @@ Affine2 Object::worldMatrix() const {
     return parent_->worldMatrix() * local;
 }
 
-Vec2 Object::worldPosition() const { return worldMatrix().apply({0, 0}); }
+Vec2 Object::worldPosition() const {
+    return worldMatrix().apply({0, 0});
+}
 
 Component* Object::addComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
@@ -130,7 +134,9 @@ Component* Object::addComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-void Object::destroy() { destroyPending_ = true; }
+void Object::destroy() {
+    destroyPending_ = true;
+}
 
 void Object::markAsWorldRoot(Engine* engine) {
     worldEngine_ = engine;

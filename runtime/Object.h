@@ -18,7 +18,7 @@ class Engine;
 /// components. Objects are owned by their parent (the engine owns the roots); other code holds
 /// raw pointers for as long as the object lives, or `std::weak_ptr` across frames.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     using Ptr = std::shared_ptr<Object>;
 
     static Ptr create(std::string name);
@@ -97,7 +97,7 @@ public:
     /// Runs onDestroy of every component in the subtree that ever woke (children first).
     void runDestroyHooks();
 
-private:
+  private:
     explicit Object(std::string name);
     void refreshActive(bool parentActive);
 

@@ -11,7 +11,7 @@ struct PointerEvent {
 
 /// Implemented by components that answer pointer events on their object.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&) {}

@@ -103,13 +103,16 @@ void PointerSystem::process(const PointerInput& in, Object& world) {
         case PointerInput::Up: {
             auto pressed = pressed_[in.pointerId].lock();
             pressed_.erase(in.pointerId);
-            dispatch(pressed.get(), ev, [](PointerHandler& h, const PointerEvent& e) { h.onPointerUp(e); });
+            dispatch(pressed.get(), ev,
+                     [](PointerHandler& h, const PointerEvent& e) { h.onPointerUp(e); });
             if (pressed && pressed.get() == hit) {
-                dispatch(hit, ev, [](PointerHandler& h, const PointerEvent& e) { h.onPointerClick(e); });
+                dispatch(hit, ev,
+                         [](PointerHandler& h, const PointerEvent& e) { h.onPointerClick(e); });
             }
             break;
         }
-        case PointerInput::Move: break;
+        case PointerInput::Move:
+            break;
     }
 }
 

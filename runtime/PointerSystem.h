@@ -21,7 +21,7 @@ struct PointerInput {
 /// topmost drawn object first, over everything in the world. An object answers only while
 /// active in the hierarchy and only if it has a collider or a button.
 class PointerSystem {
-public:
+  public:
     void process(const PointerInput& input, Object& world);
     /// The object that a pointer at `p` would hit; nullptr when none.
     static Object* hitTest(Vec2 p, Object& world);
@@ -30,7 +30,7 @@ public:
     static std::optional<Rect> worldHitRect(const Object& obj);
     static bool hittable(const Object& obj);
 
-private:
+  private:
     std::map<int, std::weak_ptr<Object>> pressed_;
     std::weak_ptr<Object> hovered_;
 };

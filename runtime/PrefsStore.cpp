@@ -35,11 +35,16 @@ uint32_t crc32(const std::string& s) {
 std::string escape(const std::string& k) {
     std::string out;
     for (char c : k) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -53,11 +58,20 @@ bool unescape(const std::string& s, std::string& out) {
         }
         if (++i >= s.size()) return false;
         switch (s[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return false;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -190,10 +204,10 @@ bool PrefsStore::load() {
         if (!std::filesystem::exists(aside, ec)) break;
     }
     std::filesystem::rename(file_, aside, ec);
-    problem_ = "the save file " + file_ + " is damaged (" + problem_ + "); " +
-               (ec ? "it could not be moved aside (" + ec.message() + ")"
-                   : "it was moved to " + aside) +
-               " and the game starts from a fresh save";
+    problem_ =
+        "the save file " + file_ + " is damaged (" + problem_ + "); " +
+        (ec ? "it could not be moved aside (" + ec.message() + ")" : "it was moved to " + aside) +
+        " and the game starts from a fresh save";
     return false;
 }
 

@@ -15,7 +15,7 @@ namespace rt {
 /// before it. A file that fails to parse or check is moved aside and reported, never
 /// overwritten.
 class PrefsStore {
-public:
+  public:
     static constexpr int kFormatVersion = 1;
 
     /// Uses `file` as the save file; an empty name keeps the store in memory only.
@@ -41,7 +41,7 @@ public:
     static bool parse(const std::string& text, std::map<std::string, int32_t>& out,
                       std::string& problem);
 
-private:
+  private:
     std::string file_;
     std::map<std::string, int32_t> values_;
     bool dirty_ = false;

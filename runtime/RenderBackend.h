@@ -11,7 +11,7 @@ namespace rt {
 /// Coordinates are design pixels of the 1080 x 1920 canvas, origin at its centre, y up; the
 /// backend maps them to its window or surface.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
 
     /// Loads a PNG as a texture; returns its id, or -1 (and logs) when it cannot be read.

@@ -75,9 +75,15 @@ void Renderer::drawLabel(const Label& label, const std::vector<std::string>& lin
     const Vec2 box = label.box;
     float top = 0;  // y of the first line's top, local units, pivot at the box centre
     switch (label.vAlign) {
-        case Label::VAlign::Top: top = box.y / 2; break;
-        case Label::VAlign::Middle: top = total / 2; break;
-        case Label::VAlign::Bottom: top = -box.y / 2 + total; break;
+        case Label::VAlign::Top:
+            top = box.y / 2;
+            break;
+        case Label::VAlign::Middle:
+            top = total / 2;
+            break;
+        case Label::VAlign::Bottom:
+            top = -box.y / 2 + total;
+            break;
     }
     const Affine2 m = label.object().worldMatrix();
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -88,9 +94,15 @@ void Renderer::drawLabel(const Label& label, const std::vector<std::string>& lin
         if (tex < 0) continue;
         float x = 0;
         switch (label.hAlign) {
-            case Label::HAlign::Left: x = -box.x / 2; break;
-            case Label::HAlign::Center: x = -size.x / 2; break;
-            case Label::HAlign::Right: x = box.x / 2 - size.x; break;
+            case Label::HAlign::Left:
+                x = -box.x / 2;
+                break;
+            case Label::HAlign::Center:
+                x = -size.x / 2;
+                break;
+            case Label::HAlign::Right:
+                x = box.x / 2 - size.x;
+                break;
         }
         const float lineTop = top - lh * static_cast<float>(i) - (lh - size.y) / 2;
         const Rect r{x, lineTop - size.y, size.x, size.y};

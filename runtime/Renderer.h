@@ -17,8 +17,9 @@ struct Sprite;
 /// Walks the world in draw order (roots by sort order, then depth first, each object before
 /// its children) and sends its graphics to the render backend.
 class Renderer {
-public:
-    Renderer(RenderBackend& backend, Resources& resources) : backend_(backend), resources_(resources) {}
+  public:
+    Renderer(RenderBackend& backend, Resources& resources)
+        : backend_(backend), resources_(resources) {}
 
     void render(const Object& world);
     /// Objects in draw order that are active in the hierarchy (used by hit testing too).
@@ -29,7 +30,7 @@ public:
     float measureText(const std::string& font, float px, const std::string& text);
     RenderBackend& backend() { return backend_; }
 
-private:
+  private:
     int fontId(const std::string& name);
     RenderBackend& backend_;
     Resources& resources_;

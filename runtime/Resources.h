@@ -17,7 +17,7 @@ struct Sprite;
 /// The one loader for templates, scenes, atlases, clips, fonts and data tables, by resource
 /// path relative to the assets folder.
 class Resources {
-public:
+  public:
     Resources(std::string root, AudioBackend& audio, Log& log);
 
     const std::string& root() const { return root_; }
@@ -40,7 +40,7 @@ public:
     /// Whole text of a data file ("data/items.tsv"); nullopt when missing.
     std::optional<std::string> text(const std::string& resourcePath) const;
 
-private:
+  private:
     std::string root_;
     AudioBackend& audio_;
     Log& log_;

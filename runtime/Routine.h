@@ -13,14 +13,14 @@ class Scheduler;
 /// What a suspended routine waits for.
 struct Wait {
     enum Kind { Frames, Seconds, RealSeconds } kind = Frames;
-    int64_t untilFrame = 0;   ///< Frames: resume in the frame with this number
-    double untilTime = 0;     ///< Seconds / RealSeconds: resume once the clock reaches it
-    int64_t startFrame = 0;   ///< never resumed in the frame in which it started waiting
+    int64_t untilFrame = 0;  ///< Frames: resume in the frame with this number
+    double untilTime = 0;    ///< Seconds / RealSeconds: resume once the clock reaches it
+    int64_t startFrame = 0;  ///< never resumed in the frame in which it started waiting
 };
 
 /// The coroutine type of a timed routine. Start it with `Behaviour::startRoutine`.
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         Scheduler* scheduler = nullptr;
@@ -52,7 +52,7 @@ public:
 
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -66,13 +66,21 @@ struct WaitAwaiter {
 };
 
 /// Resume in the next frame.
-inline WaitAwaiter nextFrame() { return {Wait::Frames, 1}; }
+inline WaitAwaiter nextFrame() {
+    return {Wait::Frames, 1};
+}
 /// Resume `n` frames later (n >= 1; 0 is treated as 1).
-inline WaitAwaiter frames(int n) { return {Wait::Frames, static_cast<double>(n < 1 ? 1 : n)}; }
+inline WaitAwaiter frames(int n) {
+    return {Wait::Frames, static_cast<double>(n < 1 ? 1 : n)};
+}
 /// Resume in the first later frame at which `t` seconds of game (scaled) time have passed.
-inline WaitAwaiter seconds(double t) { return {Wait::Seconds, t}; }
+inline WaitAwaiter seconds(double t) {
+    return {Wait::Seconds, t};
+}
 /// The same in real (unscaled) time.
-inline WaitAwaiter realSeconds(double t) { return {Wait::RealSeconds, t}; }
+inline WaitAwaiter realSeconds(double t) {
+    return {Wait::RealSeconds, t};
+}
 
 /// Identifies a started routine, to stop it. 0 is "no routine".
 using RoutineId = uint64_t;

@@ -11,9 +11,15 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const {
     p.wait.kind = kind;
     p.wait.startFrame = c.frame;
     switch (kind) {
-        case Wait::Frames: p.wait.untilFrame = c.frame + static_cast<int64_t>(amount); break;
-        case Wait::Seconds: p.wait.untilTime = c.time + amount; break;
-        case Wait::RealSeconds: p.wait.untilTime = c.realTime + amount; break;
+        case Wait::Frames:
+            p.wait.untilFrame = c.frame + static_cast<int64_t>(amount);
+            break;
+        case Wait::Seconds:
+            p.wait.untilTime = c.time + amount;
+            break;
+        case Wait::RealSeconds:
+            p.wait.untilTime = c.realTime + amount;
+            break;
     }
 }
 
@@ -83,9 +89,15 @@ void Scheduler::tick() {
         if (w.startFrame >= clock_.frame) continue;
         bool due = false;
         switch (w.kind) {
-            case Wait::Frames: due = clock_.frame >= w.untilFrame; break;
-            case Wait::Seconds: due = clock_.time + 1e-9 >= w.untilTime; break;
-            case Wait::RealSeconds: due = clock_.realTime + 1e-9 >= w.untilTime; break;
+            case Wait::Frames:
+                due = clock_.frame >= w.untilFrame;
+                break;
+            case Wait::Seconds:
+                due = clock_.time + 1e-9 >= w.untilTime;
+                break;
+            case Wait::RealSeconds:
+                due = clock_.realTime + 1e-9 >= w.untilTime;
+                break;
         }
         if (due) resume(e);
     }
@@ -105,8 +117,8 @@ bool Scheduler::anyDelayedCall() const {
 }
 
 size_t Scheduler::count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const auto& e) { return !e->dead; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
 }
 
 }  // namespace rt

@@ -13,7 +13,7 @@ class Behaviour;
 
 /// Runs timed routines once per frame, in the order they were started.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
     ~Scheduler();
 
@@ -29,7 +29,7 @@ public:
     size_t count() const;
     const Clock& clock() const { return clock_; }
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         Behaviour* owner;

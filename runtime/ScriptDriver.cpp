@@ -58,7 +58,9 @@ ScriptDriver::ScriptDriver(Engine& engine, HeadlessAudio* audio, services::Scrip
     addBusyCheck("a delayed call", [this] { return engine_.scheduler().anyDelayedCall(); });
 }
 
-void ScriptDriver::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void ScriptDriver::addCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
 void ScriptDriver::addBusyCheck(const std::string& what, std::function<bool()> busy) {
     busy_.emplace_back(what, std::move(busy));
@@ -66,7 +68,8 @@ void ScriptDriver::addBusyCheck(const std::string& what, std::function<bool()> b
 
 std::string ScriptDriver::usage() {
     return "script commands: frames N | seconds S | settle | tap NAME | tapxy X Y | background | "
-           "foreground | ad reward|close|fail | expect scene S | expect room N | expect flag F 0|1 | "
+           "foreground | ad reward|close|fail | expect scene S | expect room N | expect flag F 0|1 "
+           "| "
            "expect int K N | expect slot N ITEM | expect selected ITEM | expect text SUBSTRING | "
            "expect shown NAME | expect hidden NAME | expect sound NAME | screenshot NAME | "
            "set flag F 0|1 | set int K N | give ITEM";
@@ -74,9 +77,11 @@ std::string ScriptDriver::usage() {
 
 std::optional<std::string> ScriptDriver::settle(int maxFrames) {
     for (int i = 0; i <= maxFrames; ++i) {
-        const auto hit = std::find_if(busy_.begin(), busy_.end(), [](auto& b) { return b.second(); });
+        const auto hit =
+            std::find_if(busy_.begin(), busy_.end(), [](auto& b) { return b.second(); });
         if (hit == busy_.end()) return std::nullopt;
-        if (i == maxFrames) return "still busy after " + std::to_string(maxFrames) + " frames: " + hit->first;
+        if (i == maxFrames)
+            return "still busy after " + std::to_string(maxFrames) + " frames: " + hit->first;
         engine_.step();
     }
     return std::nullopt;
@@ -104,14 +109,16 @@ std::optional<std::string> ScriptDriver::tapObject(Object& obj) {
     return tapAt(c.x, c.y);
 }
 
-std::optional<std::string> ScriptDriver::run(const std::string& verb, const std::vector<std::string>& a,
+std::optional<std::string> ScriptDriver::run(const std::string& verb,
+                                             const std::vector<std::string>& a,
                                              const std::string& rest, bool& unknown) {
     auto need = [&](size_t n) {
         if (a.size() < n) throw BadScript{verb + ": missing argument"};
     };
     auto integer = [&](size_t i) {
         long long v = 0;
-        if (!toInt(a.at(i), v)) throw BadScript{verb + ": \"" + a.at(i) + "\" is not a whole number"};
+        if (!toInt(a.at(i), v))
+            throw BadScript{verb + ": \"" + a.at(i) + "\" is not a whole number"};
         return v;
     };
     if (verb == "frames") {
@@ -124,7 +131,8 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb, const std:
     if (verb == "seconds") {
         need(1);
         double s = 0;
-        if (!toFloat(a[0], s) || s < 0 || s > 100000) throw BadScript{"seconds: \"" + a[0] + "\" is not a duration"};
+        if (!toFloat(a[0], s) || s < 0 || s > 100000)
+            throw BadScript{"seconds: \"" + a[0] + "\" is not a duration"};
         const float scale = engine_.clock().timeScale > 0 ? engine_.clock().timeScale : 1.f;
         engine_.runFrames(static_cast<int>(std::lround(s / (kFixedStep * scale))));
         return std::nullopt;
@@ -139,7 +147,8 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb, const std:
     if (verb == "tapxy") {
         need(2);
         double x = 0, y = 0;
-        if (!toFloat(a[0], x) || !toFloat(a[1], y)) throw BadScript{"tapxy: coordinates must be numbers"};
+        if (!toFloat(a[0], x) || !toFloat(a[1], y))
+            throw BadScript{"tapxy: coordinates must be numbers"};
         return tapAt(static_cast<float>(x), static_cast<float>(y));
     }
     if (verb == "background" || verb == "foreground") {
@@ -151,10 +160,14 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb, const std:
         need(1);
         if (!ads_) return std::string("ad: this run has no scripted advertising");
         using O = services::Ads::Outcome;
-        if (a[0] == "reward") ads_->next.push_back(O::Rewarded);
-        else if (a[0] == "close") ads_->next.push_back(O::Closed);
-        else if (a[0] == "fail") ads_->next.push_back(O::Failed);
-        else throw BadScript{"ad: expected reward, close or fail"};
+        if (a[0] == "reward")
+            ads_->next.push_back(O::Rewarded);
+        else if (a[0] == "close")
+            ads_->next.push_back(O::Closed);
+        else if (a[0] == "fail")
+            ads_->next.push_back(O::Failed);
+        else
+            throw BadScript{"ad: expected reward, close or fail"};
         return std::nullopt;
     }
     if (verb == "screenshot") {
@@ -183,7 +196,8 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb, const std:
         const std::string tail = trim(rest.substr(std::min(rest.size(), what.size())));
         if (what == "scene") {
             need(2);
-            if (engine_.sceneName() != a[1]) return "expected scene " + a[1] + ", found " + engine_.sceneName();
+            if (engine_.sceneName() != a[1])
+                return "expected scene " + a[1] + ", found " + engine_.sceneName();
             return std::nullopt;
         }
         if (what == "flag" || what == "int") {
@@ -192,7 +206,8 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb, const std:
             const int32_t v = engine_.prefs().get(a[1], 0);
             const long long got = what == "flag" ? (v == 1 ? 1 : 0) : v;
             if (got != want) {
-                return "expected " + what + " " + a[1] + " = " + std::to_string(want) + ", found " + std::to_string(got);
+                return "expected " + what + " " + a[1] + " = " + std::to_string(want) + ", found " +
+                       std::to_string(got);
             }
             return std::nullopt;
         }
@@ -200,7 +215,8 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb, const std:
             if (tail.empty()) throw BadScript{"expect " + what + ": missing name"};
             const bool shown = !engine_.findActive(tail).empty();
             if (shown != (what == "shown")) {
-                return "expected " + tail + " " + what + ", found it " + (shown ? "shown" : "hidden or absent");
+                return "expected " + tail + " " + what + ", found it " +
+                       (shown ? "shown" : "hidden or absent");
             }
             return std::nullopt;
         }
@@ -215,7 +231,8 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb, const std:
                 if (l->text.find(tail) != std::string::npos) return std::nullopt;
                 seen += (seen.empty() ? "" : " | ") + l->text;
             }
-            return "expected a shown text containing \"" + tail + "\", found: " + (seen.empty() ? "(no text)" : seen);
+            return "expected a shown text containing \"" + tail +
+                   "\", found: " + (seen.empty() ? "(no text)" : seen);
         }
         if (what == "sound") {
             need(2);
@@ -223,16 +240,19 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb, const std:
             for (auto& s : audio_->starts()) soundsSeen_.push_back(s.clip);
             audio_->clearStarts();
             auto playing = audio_->playing();
-            const bool heard = std::find(soundsSeen_.begin(), soundsSeen_.end(), a[1]) != soundsSeen_.end() ||
-                               std::find(playing.begin(), playing.end(), a[1]) != playing.end();
+            const bool heard =
+                std::find(soundsSeen_.begin(), soundsSeen_.end(), a[1]) != soundsSeen_.end() ||
+                std::find(playing.begin(), playing.end(), a[1]) != playing.end();
             std::string list;
             for (auto& s : soundsSeen_) list += (list.empty() ? "" : ", ") + s;
             soundsSeen_.clear();
-            if (!heard) return "expected sound " + a[1] + ", heard: " + (list.empty() ? "(nothing)" : list);
+            if (!heard)
+                return "expected sound " + a[1] + ", heard: " + (list.empty() ? "(nothing)" : list);
             return std::nullopt;
         }
         auto it = commands_.find("expect " + what);
-        if (it != commands_.end()) return it->second(std::vector<std::string>(a.begin() + 1, a.end()), tail);
+        if (it != commands_.end())
+            return it->second(std::vector<std::string>(a.begin() + 1, a.end()), tail);
     }
     auto it = commands_.find(verb);
     if (it != commands_.end()) return it->second(a, rest);

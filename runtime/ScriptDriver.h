@@ -18,7 +18,7 @@ class ScriptedAds;
 /// Drives a run from a line-based script (one command a line, '#' comments). Generic commands
 /// live here; the game adds its own (`expect room`, `give`, …) with `addCommand`.
 class ScriptDriver {
-public:
+  public:
     struct Result {
         int exitCode = 0;  ///< 0 passed, 1 an expectation failed, 2 bad script
         std::string message;
@@ -27,7 +27,8 @@ public:
     using Command = std::function<std::optional<std::string>(const std::vector<std::string>& args,
                                                              const std::string& rest)>;
 
-    ScriptDriver(Engine& engine, HeadlessAudio* audio, services::ScriptedAds* ads, std::string screenshotDir);
+    ScriptDriver(Engine& engine, HeadlessAudio* audio, services::ScriptedAds* ads,
+                 std::string screenshotDir);
 
     /// Registers `name` ("give", or "expect room" for an expectation).
     void addCommand(const std::string& name, Command command);
@@ -45,7 +46,7 @@ public:
     Object* findTarget(const std::string& nameOrPath);
     static std::string usage();
 
-private:
+  private:
     std::optional<std::string> run(const std::string& verb, const std::vector<std::string>& args,
                                    const std::string& rest, bool& unknown);
     Engine& engine_;

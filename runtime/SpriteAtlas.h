@@ -14,7 +14,7 @@ class RenderBackend;
 /// All sprites built from one folder of pictures ("Images/Item_Texture"): the packed pages and
 /// the index written by the asset build (`<path>.atlas.json` beside `<path>.<n>.png`).
 class SpriteAtlas {
-public:
+  public:
     /// Reads the index; throws std::runtime_error naming the file when it is missing or bad.
     SpriteAtlas(std::string resourcePath, const std::string& indexFile);
 
@@ -26,7 +26,7 @@ public:
     /// Texture of a page, created on first use by the render backend; -1 when none.
     int texture(int page, RenderBackend& backend) const;
 
-private:
+  private:
     std::string path_;
     std::string dir_;
     std::vector<std::string> pageFiles_;

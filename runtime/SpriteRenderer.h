@@ -8,7 +8,7 @@ namespace rt {
 /// Draws a sprite centred on the object's pivot. Without a sprite and with a size set it fills
 /// that rectangle with its colour (overlays, backdrops).
 class SpriteRenderer : public Graphic {
-public:
+  public:
     const Sprite* sprite = nullptr;
     /// Explicit size in local units; {0, 0} uses the sprite's size divided by `pixelsPerUnit`.
     Vec2 size;

@@ -31,7 +31,8 @@ Vec2 vec2(const Json& j, Vec2 fallback) {
 Color color(const Json& j, const std::string& file) {
     Color c;
     if (j.is_string() && Color::parse(j.get<std::string>(), c)) return c;
-    throw std::runtime_error(file + ": bad colour " + j.dump() + " (use \"#rrggbb\" or \"#rrggbbaa\")");
+    throw std::runtime_error(file + ": bad colour " + j.dump() +
+                             " (use \"#rrggbb\" or \"#rrggbbaa\")");
 }
 
 // Names of the sprite keys a node may carry, and the component each makes.
@@ -62,7 +63,8 @@ const Json& Templates::source(const std::string& resourcePath) {
 Object::Ptr Templates::build(const std::string& resourcePath) {
     try {
         const Json& j = source(resourcePath);
-        if (!j.is_object()) throw std::runtime_error(resourcePath + ".json: a template is one object");
+        if (!j.is_object())
+            throw std::runtime_error(resourcePath + ".json: a template is one object");
         auto root = buildNode(j, resourcePath + ".json", nullptr, 0);
         root->setName(lastPart(resourcePath));
         return root;
@@ -84,7 +86,8 @@ std::vector<Object::Ptr> Templates::buildScene(const std::string& name) {
     std::vector<Object::Ptr> out;
     try {
         const Json& j = resources_.json("Scenes/" + name + ".json");
-        for (auto& node : j.at("objects")) out.push_back(buildNode(node, "Scenes/" + name + ".json", nullptr, 0));
+        for (auto& node : j.at("objects"))
+            out.push_back(buildNode(node, "Scenes/" + name + ".json", nullptr, 0));
     } catch (const std::exception& e) {
         log_.error(std::string("scene ") + name + ": " + e.what());
         out.clear();
@@ -111,7 +114,8 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
     Transform& t = obj->transform();
     if (node.contains("pos")) {
         const Json& p = node["pos"];
-        t.position = {p.at(0).get<float>(), p.at(1).get<float>(), p.size() > 2 ? p[2].get<float>() : 0.f};
+        t.position = {p.at(0).get<float>(), p.at(1).get<float>(),
+                      p.size() > 2 ? p[2].get<float>() : 0.f};
     }
     if (node.contains("rot")) t.rotation = node["rot"].get<float>();
     if (node.contains("scale")) t.scale = vec2(node["scale"], {1, 1});
@@ -121,8 +125,9 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
     for (const char* key : kSpriteKeys) {
         if (!node.contains(key)) continue;
         const Json& spec = node[key];
-        std::unique_ptr<SpriteRenderer> sr = std::string(key) == "image" ? std::make_unique<Image>()
-                                                                         : std::make_unique<SpriteRenderer>();
+        std::unique_ptr<SpriteRenderer> sr = std::string(key) == "image"
+                                                 ? std::make_unique<Image>()
+                                                 : std::make_unique<SpriteRenderer>();
         const std::string ref = spriteRef(spec);
         if (!ref.empty()) {
             sr->sprite = resources_.sprite(ref);
@@ -156,9 +161,13 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
             if (spec.contains("box")) label->box = vec2(spec["box"], {});
             if (spec.contains("color")) label->color = color(spec["color"], file);
             const std::string h = spec.value("align", std::string("center"));
-            label->hAlign = h == "left" ? Label::HAlign::Left : h == "right" ? Label::HAlign::Right : Label::HAlign::Center;
+            label->hAlign = h == "left"    ? Label::HAlign::Left
+                            : h == "right" ? Label::HAlign::Right
+                                           : Label::HAlign::Center;
             const std::string v = spec.value("valign", std::string("middle"));
-            label->vAlign = v == "top" ? Label::VAlign::Top : v == "bottom" ? Label::VAlign::Bottom : Label::VAlign::Middle;
+            label->vAlign = v == "top"      ? Label::VAlign::Top
+                            : v == "bottom" ? Label::VAlign::Bottom
+                                            : Label::VAlign::Middle;
         }
         obj->addComponent(std::move(label));
     }
@@ -177,8 +186,10 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
     if (node.contains("button")) {
         const Json& spec = node["button"];
         auto b = std::make_unique<Button>();
-        if (spec.is_string()) b->onClickOperation = spec.get<std::string>();
-        else if (spec.is_object()) b->onClickOperation = spec.value("onClick", std::string());
+        if (spec.is_string())
+            b->onClickOperation = spec.get<std::string>();
+        else if (spec.is_object())
+            b->onClickOperation = spec.value("onClick", std::string());
         obj->addComponent(std::move(b));
     }
     if (node.contains("animation")) {
@@ -200,10 +211,12 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
         try {
             comp = types_.create(type, c);
         } catch (const std::exception& e) {
-            throw std::runtime_error(file + ": component " + type + " of " + obj->name() + ": " + e.what());
+            throw std::runtime_error(file + ": component " + type + " of " + obj->name() + ": " +
+                                     e.what());
         }
         if (!comp) {
-            const std::string msg = file + ": unknown component type \"" + type + "\" on " + obj->name();
+            const std::string msg =
+                file + ": unknown component type \"" + type + "\" on " + obj->name();
             if (problems) problems->push_back(msg);
             log_.error("template " + msg);
             continue;
@@ -239,11 +252,14 @@ void Templates::check(const Json& node, const std::string& file, std::vector<std
     }
     for (auto& c : node.value("components", Json::array())) {
         const std::string type = c.value("type", std::string());
-        if (!types_.has(type)) problems.push_back(file + ": " + name + " has the unknown component type \"" + type + "\"");
+        if (!types_.has(type))
+            problems.push_back(file + ": " + name + " has the unknown component type \"" + type +
+                               "\"");
     }
     auto checkOp = [&](const std::string& op, const char* what) {
         if (!op.empty() && !types_.hasOperation(op)) {
-            problems.push_back(file + ": " + name + " " + what + " the unknown operation \"" + op + "\"");
+            problems.push_back(file + ": " + name + " " + what + " the unknown operation \"" + op +
+                               "\"");
         }
     };
     if (node.contains("button")) {
@@ -267,7 +283,8 @@ void Templates::check(const Json& node, const std::string& file, std::vector<std
             problems.push_back(file + ": include: " + e.what());
         }
     }
-    for (auto& child : node.value("children", Json::array())) check(child, file, problems, depth + 1);
+    for (auto& child : node.value("children", Json::array()))
+        check(child, file, problems, depth + 1);
 } catch (const Json::exception& e) {
     problems.push_back(file + ": " + nodeName(node) + ": " + e.what());
 }

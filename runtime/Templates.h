@@ -16,7 +16,7 @@ class TypeRegistry;
 /// Prefabs/Room3/Room3.json; scene "TitleScene" → Scenes/TitleScene.json). The format is
 /// described in docs/templates.md.
 class Templates {
-public:
+  public:
     Templates(Resources& resources, TypeRegistry& types, Log& log)
         : resources_(resources), types_(types), log_(log) {}
 
@@ -36,10 +36,11 @@ public:
     /// The template's JSON (throws std::runtime_error naming the file).
     const Json& source(const std::string& resourcePath);
 
-private:
-    Object::Ptr buildNode(const Json& node, const std::string& file, std::vector<std::string>* problems,
-                          int depth);
-    void check(const Json& node, const std::string& file, std::vector<std::string>& problems, int depth);
+  private:
+    Object::Ptr buildNode(const Json& node, const std::string& file,
+                          std::vector<std::string>* problems, int depth);
+    void check(const Json& node, const std::string& file, std::vector<std::string>& problems,
+               int depth);
 
     Resources& resources_;
     TypeRegistry& types_;

@@ -7,15 +7,16 @@ namespace rt {
 namespace {
 
 bool isWordChar(char32_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'' ||
-           c == '-' || c == '.' || c == ',' || c == '!' || c == '?' || c == ':' || c == ';' ||
-           c == '"' || c == ')' || c == '(' || (c >= 0xC0 && c < 0x250);
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           c == '\'' || c == '-' || c == '.' || c == ',' || c == '!' || c == '?' || c == ':' ||
+           c == ';' || c == '"' || c == ')' || c == '(' || (c >= 0xC0 && c < 0x250);
 }
 
 // Characters that may not begin a line.
 bool noLineStart(char32_t c) {
     static constexpr std::u32string_view s =
-        U"、。，．・：；？！ー…‥」』）］｝〉》】〕ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ～〜！？,.!?)]}";
+        U"、。，．・：；？！ー…‥」』）］｝〉》】〕ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ～〜"
+        U"！？,.!?)]}";
     return s.find(c) != std::u32string_view::npos;
 }
 

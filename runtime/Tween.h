@@ -12,7 +12,7 @@ class Object;
 /// One running tween or unbound delayed call. Made by the functions of `Tweens`; configure it
 /// right after it is made (delay, ease, completion) — it first moves in the next tween phase.
 class Tween {
-public:
+  public:
     Tween& setDelay(float seconds) {
         delay = seconds;
         return *this;
@@ -40,8 +40,8 @@ public:
     bool killed = false;
     bool finished = false;
     bool isDelayedCall = false;
-    std::function<void()> begin;           ///< captures start values when the delay has passed
-    std::function<void(float)> apply;      ///< eased progress 0..1
+    std::function<void()> begin;       ///< captures start values when the delay has passed
+    std::function<void(float)> apply;  ///< eased progress 0..1
     std::function<void()> complete;
 };
 

@@ -155,7 +155,8 @@ void Tweens::update(float dt) {
 }
 
 bool Tweens::anyRunning() const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return t->isAlive(); });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [](const TweenPtr& t) { return t->isAlive(); });
 }
 
 }  // namespace rt

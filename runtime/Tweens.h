@@ -14,7 +14,7 @@ class Object;
 /// The tween library: fades, moves, rotations, scaling, volume and its own delayed calls.
 /// Tweens advance in game time once per frame and die with their target object.
 class Tweens {
-public:
+  public:
     /// Alpha of the object's first graphic (sprite, image or label) to `to`.
     Tween& fade(Object& obj, float to, float duration);
     /// Local position to `to` (local units; z is kept).
@@ -32,7 +32,7 @@ public:
     bool anyRunning() const;
     size_t count() const { return tweens_.size(); }
 
-private:
+  private:
     Tween& add(Object* target, float duration);
     std::vector<TweenPtr> tweens_;
 };

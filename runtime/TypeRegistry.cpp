@@ -67,7 +67,8 @@ bool TypeRegistry::hasOperation(const std::string& qualified) const {
     return it != factories_.end() && it->second.ops.count(q.op) != 0;
 }
 
-std::function<void()> TypeRegistry::bindOperation(Object& from, const std::string& qualified) const {
+std::function<void()> TypeRegistry::bindOperation(Object& from,
+                                                  const std::string& qualified) const {
     const Qualified q = split(qualified);
     auto it = factories_.find(q.type);
     if (it == factories_.end()) return {};

@@ -17,7 +17,7 @@ class Object;
 /// Templates create components by type name; controls and animation keyframes call
 /// operations by "Type.Operation" (or "Type.Operation:argument"), so no reflection is needed.
 class TypeRegistry {
-public:
+  public:
     /// Makes a component and sets its fields from the template's JSON; may throw
     /// std::exception with a message when a field has the wrong form.
     using Factory = std::function<std::unique_ptr<Component>(const Json& fields)>;
@@ -51,7 +51,7 @@ public:
     /// follows scene changes. Empty when the type or operation is unknown.
     std::function<void()> bindOperation(Object& from, const std::string& qualified) const;
 
-private:
+  private:
     struct Type {
         Factory factory;
         std::map<std::string, Operation> ops;

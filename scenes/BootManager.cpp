@@ -1,7 +1,7 @@
 #include "scenes/BootManager.h"
 
-#include "runtime/Engine.h"
 #include "core/Initializer.h"
+#include "runtime/Engine.h"
 
 namespace game {
 
@@ -18,6 +18,8 @@ rt::Routine BootManager::WaitInitialize() {
     object().destroy();
 }
 
-void BootManager::resetStatics() { firstScene = "TitleScene"; }
+void BootManager::resetStatics() {
+    firstScene = "TitleScene";
+}
 
 }  // namespace game

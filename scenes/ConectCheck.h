@@ -4,7 +4,7 @@ namespace game {
 
 /// Writes the network reachability to the debug log.
 class ConectCheck {
-public:
+  public:
     static void Check();
 };
 

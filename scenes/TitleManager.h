@@ -6,7 +6,7 @@ namespace game {
 
 /// Controller of the title scene: title music and the way into the game.
 class TitleManager : public LayoutController {
-public:
+  public:
     rt::Routine OnActiveLayout() override;
     void OnClickStart();
 };

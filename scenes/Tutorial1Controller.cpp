@@ -14,7 +14,9 @@ rt::Routine Tutorial1Controller::OnActiveLayout() {
     co_await rt::nextFrame();
 }
 
-void Tutorial1Controller::OnClickTutorial() { Finish(); }
+void Tutorial1Controller::OnClickTutorial() {
+    Finish();
+}
 
 void Tutorial1Controller::Finish() {
     UserData::SetFlag("TutorialFinish", true);

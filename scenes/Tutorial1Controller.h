@@ -7,7 +7,7 @@ namespace game {
 
 /// The how-to-play pop-up. Closing it records the tutorial as seen.
 class Tutorial1Controller : public LayoutController {
-public:
+  public:
     static ObjectTablePtr popupGO;
 
     rt::Routine OnActiveLayout() override;

@@ -8,7 +8,7 @@ namespace rt::services {
 /// Advertising as the game sees it: banners in placements, full-screen interstitials and
 /// rewarded videos whose outcome arrives as an event.
 class Ads {
-public:
+  public:
     enum class Outcome { Rewarded, Closed, Failed };
     virtual ~Ads() = default;
     virtual void showBanner(const std::string& placement) = 0;

@@ -8,7 +8,7 @@ namespace rt::services {
 
 /// Usage statistics: named custom events with optional values.
 class Analytics {
-public:
+  public:
     using Params = std::map<std::string, std::string>;
     virtual ~Analytics() = default;
     virtual void logEvent(const std::string& name, const Params& params = {}) = 0;
@@ -16,17 +16,17 @@ public:
 
 /// Appends one JSON line per event to a file in the player's data folder.
 class HouseAnalytics : public Analytics {
-public:
+  public:
     explicit HouseAnalytics(std::string file) : file_(std::move(file)) {}
     void logEvent(const std::string& name, const Params& params = {}) override;
 
-private:
+  private:
     std::string file_;
 };
 
 /// Keeps events in memory for tests.
 class ScriptedAnalytics : public Analytics {
-public:
+  public:
     struct Event {
         std::string name;
         Params params;

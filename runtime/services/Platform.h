@@ -8,7 +8,7 @@ namespace rt::services {
 
 /// What the device tells the game about itself, and the few things the game asks of it.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     /// The system language by name: "Japanese", "English", … ("English" when unknown).
     virtual std::string language() const = 0;
@@ -24,7 +24,7 @@ public:
 
 /// Platform with values a test sets; records opened links.
 class ScriptedPlatform : public Platform {
-public:
+  public:
     std::string lang = "Japanese";
     std::string platform = "Desktop";
     Vec2 screen{1080, 1920};

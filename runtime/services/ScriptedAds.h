@@ -10,7 +10,7 @@ namespace rt::services {
 /// Ads for tests and the driver: the outcome of each full-screen ad is queued by the script
 /// ("ad reward", "ad close", "ad fail"); without one queued, an ad closes at once.
 class ScriptedAds : public Ads {
-public:
+  public:
     std::deque<Outcome> next;
     int interstitials = 0;
     int rewarded = 0;
@@ -27,7 +27,7 @@ public:
         finish(std::move(done));
     }
 
-private:
+  private:
     void finish(std::function<void(Outcome)> done) {
         Outcome o = Outcome::Closed;
         if (!next.empty()) {

@@ -33,8 +33,8 @@ GameHarness::GameHarness(const std::string& saveDir, const std::string& language
     }
     platform.lang = language;
     rt::services::Services services{&platform, &ads, &push, &analytics};
-    engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{MW_TEST_ASSETS, saveDir_ + "/save.dat", true},
-                                           audio, nullptr, services);
+    engine_ = std::make_unique<rt::Engine>(
+        rt::EngineConfig{MW_TEST_ASSETS, saveDir_ + "/save.dat", true}, audio, nullptr, services);
     engine_->log().echoLevel = rt::Log::Silent;
     RegisterGameTypes(engine_->types());
     Settings::Get().Load();

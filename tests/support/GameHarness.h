@@ -15,19 +15,19 @@ namespace game::test {
 
 /// A fresh temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 class GameHarness {
-public:
+  public:
     /// `saveDir` empty: a temporary folder of the harness's own.
     explicit GameHarness(const std::string& saveDir = {}, const std::string& language = "Japanese");
     ~GameHarness();
@@ -50,7 +50,7 @@ public:
     rt::services::HousePush push;
     rt::services::ScriptedAnalytics analytics;
 
-private:
+  private:
     std::unique_ptr<TempDir> temp_;
     std::string saveDir_;
     std::unique_ptr<rt::Engine> engine_;

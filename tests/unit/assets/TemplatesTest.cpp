@@ -16,7 +16,8 @@ std::vector<std::string> jsonFiles(const std::string& sub) {
     const std::filesystem::path root(MW_TEST_ASSETS);
     if (!std::filesystem::exists(root / sub)) return out;
     for (auto& e : std::filesystem::recursive_directory_iterator(root / sub)) {
-        if (e.path().extension() == ".json") out.push_back(std::filesystem::relative(e.path(), root).string());
+        if (e.path().extension() == ".json")
+            out.push_back(std::filesystem::relative(e.path(), root).string());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -38,7 +39,8 @@ TEST(Templates, ValidationCatchesTheUsualMistakes) {
     TempDir dir;
     namespace fs = std::filesystem;
     fs::create_directories(dir.path() + "/Prefabs");
-    fs::copy(std::string(MW_TEST_ASSETS) + "/Images", dir.path() + "/Images", fs::copy_options::recursive);
+    fs::copy(std::string(MW_TEST_ASSETS) + "/Images", dir.path() + "/Images",
+             fs::copy_options::recursive);
     auto write = [&](const std::string& name, const std::string& text) {
         std::FILE* f = std::fopen((dir.path() + "/Prefabs/" + name).c_str(), "w");
         std::fputs(text.c_str(), f);
@@ -46,7 +48,8 @@ TEST(Templates, ValidationCatchesTheUsualMistakes) {
     };
     write("Broken.json", "{\"name\": \"Broken\", ");
     write("UnknownType.json", R"({"components": [{"type": "NoSuchController"}]})");
-    write("MissingSprite.json", R"({"children": [{"name": "Door", "sprite": "Images/Item_Texture/NoSuchSprite"}]})");
+    write("MissingSprite.json",
+          R"({"children": [{"name": "Door", "sprite": "Images/Item_Texture/NoSuchSprite"}]})");
     write("UnknownOp.json", R"({"button": "GameManager.NoSuchOperation"})");
     ResetGameStatics();
     rt::HeadlessAudio audio;
@@ -57,10 +60,11 @@ TEST(Templates, ValidationCatchesTheUsualMistakes) {
         const char* file;
         const char* expected;
     };
-    const Case cases[] = {{"Prefabs/Broken.json", "does not parse"},
-                          {"Prefabs/UnknownType.json", "unknown component type \"NoSuchController\""},
-                          {"Prefabs/MissingSprite.json", "missing sprite \"Images/Item_Texture/NoSuchSprite\""},
-                          {"Prefabs/UnknownOp.json", "unknown operation \"GameManager.NoSuchOperation\""}};
+    const Case cases[] = {
+        {"Prefabs/Broken.json", "does not parse"},
+        {"Prefabs/UnknownType.json", "unknown component type \"NoSuchController\""},
+        {"Prefabs/MissingSprite.json", "missing sprite \"Images/Item_Texture/NoSuchSprite\""},
+        {"Prefabs/UnknownOp.json", "unknown operation \"GameManager.NoSuchOperation\""}};
     for (auto& c : cases) {
         const auto problems = engine.templates().validate(c.file);
         ASSERT_FALSE(problems.empty()) << c.file;

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 class BlackOut : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { h.AddOverlay(); }
     float Alpha() const { return BlackOutController::SR->color.a; }
     bool Shown() const { return BlackOutController::GO->activeInHierarchy(); }
@@ -57,7 +57,8 @@ TEST_F(BlackOut, FromBlackHoldsThreeFramesThenFadesOverFourteen) {
     EXPECT_FLOAT_EQ(alphas[0], 1.f);
     EXPECT_FLOAT_EQ(alphas[1], 1.f);
     EXPECT_FLOAT_EQ(alphas[2], 1.f);
-    for (int i = 1; i <= 14; ++i) EXPECT_NEAR(alphas[2 + i], 1.f - i / 14.f, 1e-6) << "fading frame " << i;
+    for (int i = 1; i <= 14; ++i)
+        EXPECT_NEAR(alphas[2 + i], 1.f - i / 14.f, 1e-6) << "fading frame " << i;
     EXPECT_TRUE(BlackOutController::isBlackOuting);
     h.Step();
     EXPECT_FALSE(Shown());

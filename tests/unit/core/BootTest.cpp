@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/BlackOutController.h"
+#include "core/Initializer.h"
 #include "core/Sound.h"
 #include "runtime/Object.h"
-#include "core/Initializer.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -44,7 +44,8 @@ TEST(Boot, SecondInitializerIsInert) {
     EXPECT_EQ(BlackOutController::GO, overlay);
     EXPECT_EQ(Sound::parent, soundRoot);
     int overlays = 0;
-    for (auto& r : h.engine().world().children()) overlays += r->name() == "BlackOut(Clone)" ? 1 : 0;
+    for (auto& r : h.engine().world().children())
+        overlays += r->name() == "BlackOut(Clone)" ? 1 : 0;
     EXPECT_EQ(overlays, 1);
 }
 

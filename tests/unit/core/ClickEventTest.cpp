@@ -12,12 +12,13 @@ namespace game {
 namespace {
 
 class TapGuards : public ::testing::Test {
-protected:
+  protected:
     // A 200 x 200 target at the canvas centre, registered as a view would register it.
     rt::Object& Target(bool chain) {
         auto obj = rt::Object::create("Target");
         obj->addComponent<rt::BoxCollider>()->size = {200, 200};
-        ClickEvent::SetOnClickEvent(*obj, [this] { ++taps; }, chain, 0);
+        ClickEvent::SetOnClickEvent(
+            *obj, [this] { ++taps; }, chain, 0);
         h.engine().addRoot(obj);
         return *obj;
     }
@@ -64,9 +65,10 @@ TEST_P(SecondTapTable, RepeatAndFastTapGuards) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecondTapTable,
                          ::testing::Values(SecondTap{false, 3, 1, "連続タップ防止"},  // within 1 s
-                                           SecondTap{false, 60, 2, nullptr},         // 1 s later
-                                           SecondTap{true, 3, 2, nullptr},           // chain: 4 frames later
-                                           SecondTap{true, 0, 1, "高速タップ防止"},  // chain: next frame
+                                           SecondTap{false, 60, 2, nullptr},          // 1 s later
+                                           SecondTap{true, 3, 2, nullptr},  // chain: 4 frames later
+                                           SecondTap{true, 0, 1,
+                                                     "高速タップ防止"},  // chain: next frame
                                            SecondTap{true, 1, 1, "高速タップ防止"}));
 
 TEST_F(TapGuards, BlackOutDropsEveryTap) {

@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 class CountingLayout : public LayoutController {
-public:
+  public:
     int activations = 0;
     int64_t frameSeen = -1;
     rt::Routine OnActiveLayout() override {

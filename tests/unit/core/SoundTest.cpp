@@ -13,11 +13,12 @@ namespace game {
 namespace {
 
 class SoundMaps : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Sound::Initialize(); }
     int Children(const std::string& name) {
         int n = 0;
-        for (auto& c : Sound::parent->children()) n += (c->name() == name && !c->destroyPending()) ? 1 : 0;
+        for (auto& c : Sound::parent->children())
+            n += (c->name() == name && !c->destroyPending()) ? 1 : 0;
         return n;
     }
     int Starts(const std::string& clip) {
@@ -77,7 +78,8 @@ TEST_F(SoundMaps, FinishedEffectRemovesItsPlayer) {
     Sound::PlaySE("pyoko", 1);
     h.Step(5 * 60);
     EXPECT_EQ(Children("SE_pyoko"), 0);
-    EXPECT_EQ(Sound::Player(Sound::SE, "pyoko"), nullptr) << "the map entry may stay but has no player";
+    EXPECT_EQ(Sound::Player(Sound::SE, "pyoko"), nullptr)
+        << "the map entry may stay but has no player";
 }
 
 TEST_F(SoundMaps, MissingClipIsSilentAndItsPlayerGoesAtTheFirstCheck) {

@@ -11,7 +11,7 @@ namespace game::test {
 namespace {
 
 class Bag : public GameScene {
-protected:
+  protected:
     void SetUp() override { Start(); }
     std::string SlotSprite(int slot) {
         rt::Object* o = Ui("Item_" + std::to_string(slot));

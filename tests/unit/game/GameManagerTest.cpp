@@ -83,10 +83,12 @@ struct ArrowCase {
 TEST_F(GameScene, SetArrowTable) {
     Start();
     const ArrowCase cases[] = {
-        {"L", false, true, false, false},  {"R", false, false, true, false}, {"LR", false, true, true, false},
-        {"BL", false, true, false, true},  {"BR", false, false, true, true}, {"A", false, true, true, true},
-        {"B", false, false, false, true},  {"N", false, false, false, false}, {"N", true, false, false, false},
-        {"", true, false, false, true},    {"LR", true, false, false, true},
+        {"L", false, true, false, false}, {"R", false, false, true, false},
+        {"LR", false, true, true, false}, {"BL", false, true, false, true},
+        {"BR", false, false, true, true}, {"A", false, true, true, true},
+        {"B", false, false, false, true}, {"N", false, false, false, false},
+        {"N", true, false, false, false}, {"", true, false, false, true},
+        {"LR", true, false, false, true},
     };
     for (auto& c : cases) {
         UserData::isDetail = c.detail;
@@ -139,7 +141,8 @@ TEST_F(GameScene, ButtonsAreInertDuringBlackOutPopupAndAnimation) {
         std::function<void()> on, off;
     };
     const Guard guards[] = {
-        {"black-out", [] { BlackOutController::DirectBlack(); }, [] { BlackOutController::ForceDisable(); }},
+        {"black-out", [] { BlackOutController::DirectBlack(); },
+         [] { BlackOutController::ForceDisable(); }},
         {"pop-up", [] { UserData::showPopup = true; }, [] { UserData::showPopup = false; }},
         {"animation", [] { UserData::isAnimation = true; }, [] { UserData::isAnimation = false; }},
     };

@@ -11,7 +11,7 @@
 namespace game::test {
 
 class GameScene : public ::testing::Test {
-protected:
+  protected:
     /// Boots into the game scene and runs until the first room view has activated.
     void Start(bool tutorialSeen = true) {
         if (tutorialSeen) UserData::SetFlag("TutorialFinish", true);

@@ -11,7 +11,7 @@ namespace game::test {
 namespace {
 
 class Reception : public GameScene {
-protected:
+  protected:
     void SetUp() override { Start(); }
     void FillBag(std::initializer_list<int> items) {
         for (int i : items) ASSERT_TRUE(gm->GetItem(i, false));
@@ -147,7 +147,8 @@ TEST_F(Reception, DialClosedHalfWayStartsAfreshAndReturnsToTheRoom) {
     h.Tap(*InView("ButtonBatsu"));
     h.Step(40);
     ASSERT_NE(View(gm->detail), nullptr);
-    EXPECT_EQ(View(gm->detail)->name(), "Detail_Tel(Clone)") << "after the solution it returns to the telephone";
+    EXPECT_EQ(View(gm->detail)->name(), "Detail_Tel(Clone)")
+        << "after the solution it returns to the telephone";
     EXPECT_TRUE(UserData::isDetail);
 }
 

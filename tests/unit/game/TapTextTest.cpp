@@ -8,7 +8,7 @@ namespace game::test {
 namespace {
 
 class TextBox : public GameScene {
-protected:
+  protected:
     void SetUp() override { Start(); }
     std::string Line() { return gm->normalTapTM->text; }
     bool Box() { return Shown("TextArea"); }
@@ -102,8 +102,8 @@ TEST(TapTextTable, EveryRowHasTextInBothLanguages) {
     for (auto& [id, row] : table->tapTextSetting) {
         EXPECT_FALSE(row.text.empty()) << id;
         EXPECT_FALSE(table->tapTextSetting_Overseas.at(id).text.empty()) << id;
-        if (id.rfind("GetItem", 0) == 0 && id != "GetItemLiquorBefore" && id != "GetItemLiquorAfter" &&
-            id != "GetItemButtonGreenAfter") {
+        if (id.rfind("GetItem", 0) == 0 && id != "GetItemLiquorBefore" &&
+            id != "GetItemLiquorAfter" && id != "GetItemButtonGreenAfter") {
             EXPECT_EQ(row.se, "item_get") << id;
             EXPECT_NE(row.text.find("を手に入れた"), std::string::npos) << id;
         }
@@ -113,19 +113,20 @@ TEST(TapTextTable, EveryRowHasTextInBothLanguages) {
         const char* text;
         const char* se;
     };
-    const Quoted quoted[] = {{"QuestClear", "正解にゃ", "answer"},
-                             {"QuestFailure", "ハズレにゃ", "hazure"},
-                             {"GodShelfQuestClear", "正解にゃ", "special"},
-                             {"TelQuestClear", "何かが落ちてきた", "answer"},
-                             {"UseItemSafeKey", "カギが開いた", "key_open"},
-                             {"Room7ShowGhost", "今のはなんだにゃ！？", "kowai"},
-                             {"Room7ShowGhostAfter", "こっこわいにゃ～", ""},
-                             {"OnClickWhiteCatR10Before", "誰もいないにゃ…お昼休みかにゃ？夜だけど", ""},
-                             {"UseItemLadderBefore", "高くて手が届かない", ""},
-                             {"GetItemClockNeedleLong", "時計の長針を手に入れた", "item_get"},
-                             {"GetItemLiquorAfter", nullptr, ""},
-                             {"BookShelfMove", nullptr, "slide_door"},
-                             {"UseItemPliers", nullptr, "penchi"}};
+    const Quoted quoted[] = {
+        {"QuestClear", "正解にゃ", "answer"},
+        {"QuestFailure", "ハズレにゃ", "hazure"},
+        {"GodShelfQuestClear", "正解にゃ", "special"},
+        {"TelQuestClear", "何かが落ちてきた", "answer"},
+        {"UseItemSafeKey", "カギが開いた", "key_open"},
+        {"Room7ShowGhost", "今のはなんだにゃ！？", "kowai"},
+        {"Room7ShowGhostAfter", "こっこわいにゃ～", ""},
+        {"OnClickWhiteCatR10Before", "誰もいないにゃ…お昼休みかにゃ？夜だけど", ""},
+        {"UseItemLadderBefore", "高くて手が届かない", ""},
+        {"GetItemClockNeedleLong", "時計の長針を手に入れた", "item_get"},
+        {"GetItemLiquorAfter", nullptr, ""},
+        {"BookShelfMove", nullptr, "slide_door"},
+        {"UseItemPliers", nullptr, "penchi"}};
     for (auto& q : quoted) {
         const auto& row = table->tapTextSetting.at(q.id);
         if (q.text) {

@@ -22,21 +22,47 @@ std::vector<ViewCase> views() {
         if (!std::filesystem::exists(dir)) continue;
         for (auto& e : std::filesystem::directory_iterator(dir)) {
             const std::string stem = e.path().stem().string();
-            if (stem == "Room" + std::to_string(n)) out.push_back({n, "Room"});
-            else if (stem.rfind("Detail_", 0) == 0) out.push_back({n, stem.substr(7)});
+            if (stem == "Room" + std::to_string(n))
+                out.push_back({n, "Room"});
+            else if (stem.rfind("Detail_", 0) == 0)
+                out.push_back({n, stem.substr(7)});
         }
     }
     return out;
 }
 
 // Flags of the content that change what the views look up.
-const char* const kFlags[] = {
-    "GetItemHandLight", "GetItemButtonTel", "OnClickGhost", "BatteryLidOpen", "UseItemBattery", "UseItemButtonTel",
-    "TelQuestClear", "GetItemButtonRed", "Room2GhostAnimationEnd", "WaterTankOpen", "RightBoxQuestClear",
-    "GetItemSpanner", "GetItemPliers", "UseItemSafeKey", "UseItemBar", "CushionMove", "GetItemSafeKey",
-    "UseItemPliers", "UseItemScissors", "GetItemLiquor", "GetItemScissors", "MedicineBoxKeyQuestClear",
-    "GetItemBattery", "UseItemButtonRed", "UseItemButtonGreen", "UseItemHandLight", "SwitchChange",
-    "UseItemDoctorOfficeKey", "UseItemLadder", "GodShelfQuestClear", "UseItemLiquor"};
+const char* const kFlags[] = {"GetItemHandLight",
+                              "GetItemButtonTel",
+                              "OnClickGhost",
+                              "BatteryLidOpen",
+                              "UseItemBattery",
+                              "UseItemButtonTel",
+                              "TelQuestClear",
+                              "GetItemButtonRed",
+                              "Room2GhostAnimationEnd",
+                              "WaterTankOpen",
+                              "RightBoxQuestClear",
+                              "GetItemSpanner",
+                              "GetItemPliers",
+                              "UseItemSafeKey",
+                              "UseItemBar",
+                              "CushionMove",
+                              "GetItemSafeKey",
+                              "UseItemPliers",
+                              "UseItemScissors",
+                              "GetItemLiquor",
+                              "GetItemScissors",
+                              "MedicineBoxKeyQuestClear",
+                              "GetItemBattery",
+                              "UseItemButtonRed",
+                              "UseItemButtonGreen",
+                              "UseItemHandLight",
+                              "SwitchChange",
+                              "UseItemDoctorOfficeKey",
+                              "UseItemLadder",
+                              "GodShelfQuestClear",
+                              "UseItemLiquor"};
 
 TEST_F(GameScene, EveryViewFindsTheObjectsItsControllerNames) {
     Start();
@@ -56,7 +82,8 @@ TEST_F(GameScene, EveryViewFindsTheObjectsItsControllerNames) {
             h.Step(40);
             for (auto& entry : h.engine().log().entries()) {
                 EXPECT_EQ(entry.text.find(": no object "), std::string::npos)
-                    << "room " << v.room << " " << v.name << (flagsSet ? " (flags set)" : "") << ": " << entry.text;
+                    << "room " << v.room << " " << v.name << (flagsSet ? " (flags set)" : "")
+                    << ": " << entry.text;
                 EXPECT_NE(entry.level, rt::Log::Error)
                     << "room " << v.room << " " << v.name << ": " << entry.text;
             }
