@@ -192,7 +192,7 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb,
         return std::nullopt;
     }
     if (verb == "expect" && !a.empty()) {
-        const std::string what = a[0];
+        const std::string& what = a[0];
         const std::string tail = trim(rest.substr(std::min(rest.size(), what.size())));
         if (what == "scene") {
             need(2);
