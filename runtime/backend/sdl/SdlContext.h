@@ -13,8 +13,14 @@ namespace rt::sdl {
 /// for code that talks to SDL audio directly). With SDL_VIDEODRIVER=dummy and
 /// SDL_AUDIODRIVER=dummy everything works on a machine without a display or sound card.
 ///
+/// A run, in the order things are made (README.md in this folder has more):
 ///   rt::sdl::SdlContext ctx(/*video=*/true, /*audio=*/true);
-///   if (!ctx.ok()) std::cerr << ctx.error() << "\n";
+///   auto render = rt::sdl::SdlRenderBackend::createWindowed("Midnight Ward", 540, 960, err);
+///   rt::sdl::SdlAudio audio;
+///   rt::sdl::SdlPlatform platform(render.get());
+///   rt::Engine engine(cfg, audio, render.get(), services);
+///   rt::sdl::SdlEventPump pump;
+///   while (pump.poll(engine, render.get())) engine.step(dt);
 class SdlContext {
   public:
     SdlContext(bool video, bool audio);

@@ -10,9 +10,9 @@ namespace rt::sdl {
 
 class SdlRenderBackend;
 
-/// Platform services on SDL: the language from the system's preferred locales (or LANG when
-/// SDL reports none), "Desktop", links opened by SDL_OpenURL, the window's size in pixels
-/// (1080 x 1920 without a window), the whole screen as the safe area, and Wi-Fi.
+/// Platform services on SDL: the language from the system's preferred locales (or LC_ALL,
+/// LC_MESSAGES or LANG when SDL reports none), "Desktop", links opened by SDL_OpenURL, the window's
+/// size in pixels (1080 x 1920 without a window), the whole screen as the safe area, and Wi-Fi.
 ///
 /// Links are opened only when they are plain http:// or https:// addresses; anything else
 /// (file:// paths, shell text, addresses with spaces or control characters) is refused and

@@ -258,7 +258,8 @@ TEST_F(WindowedFrame, ScreenshotIsTheCanvasAtDesignSize) {
 
 TEST_F(WindowedFrame, BarsCoverWhatFallsOutsideTheCanvas) {
     draw(1080, 960);  // canvas 540 x 960 in the middle
-    // The software renderer presents into the window's surface.
+    // With the dummy video driver (the test main sets it) the software renderer presents into
+    // the window's surface.
     const Picture window(SDL_GetWindowSurface(render->window()));
     ASSERT_TRUE(window.ok());
     EXPECT_EQ(window.at(100, 480), kBar);
