@@ -36,7 +36,9 @@ double blamp(double t, double dt) {
     return 0.0;
 }
 
-double wrap(double p) { return p - std::floor(p); }
+double wrap(double p) {
+    return p - std::floor(p);
+}
 
 }  // namespace
 

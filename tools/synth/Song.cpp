@@ -101,6 +101,7 @@ Song Song::fromJson(const Json& j, const std::string& where) {
 
 AudioBuffer Song::renderTrack(const Track& track, std::size_t loopFrames,
                               std::uint64_t seed) const {
+    if (loopFrames == 0) throw SynthError("the loop is shorter than one sample");
     AudioBuffer dry(channels_, loopFrames);
     Random rng(seed);
     int bar = 0;
