@@ -46,6 +46,10 @@ void DetailWaterTankController::ChangeImagesByFlag() {
         SetShown("Open", true);
         SetShown("Close", false);
     }
+    // The tweezers are drawn in the open tank until they are taken.
+    if (Flag("GetItemTweezers")) {
+        if (rt::Object* t = roomGO->get("Tweezers")) t->setActive(false);
+    }
 }
 
 }  // namespace game
