@@ -65,20 +65,42 @@ void UserData::SetGetNoReviewPopup(bool flag) {
     SetBool("GetNoReviewPopup", flag);
 }
 
-#define MW_QUEST_ACCESSORS(Name, Prefix)                           \
-    int UserData::Get##Name##QuestAnswer(int number) {             \
-        return read(Prefix + std::to_string(number));              \
-    }                                                              \
-    void UserData::Set##Name##QuestAnswer(int number, int count) { \
-        write(Prefix + std::to_string(number), count);             \
-    }
-MW_QUEST_ACCESSORS(MedicineBoxKey, "MedicineBoxKeyQuestNumber")
-MW_QUEST_ACCESSORS(RightBox, "RightBoxQuestNumber")
-MW_QUEST_ACCESSORS(Desk, "DeskQuestNumber")
-MW_QUEST_ACCESSORS(Clock, "ClockQuestNumber")
-MW_QUEST_ACCESSORS(Mirror, "MirrorQuestNumber")
-MW_QUEST_ACCESSORS(Safe, "SafeQuestNumber")
-#undef MW_QUEST_ACCESSORS
+int UserData::GetMedicineBoxKeyQuestAnswer(int number) {
+    return read("MedicineBoxKeyQuestNumber" + std::to_string(number));
+}
+void UserData::SetMedicineBoxKeyQuestAnswer(int number, int count) {
+    write("MedicineBoxKeyQuestNumber" + std::to_string(number), count);
+}
+int UserData::GetRightBoxQuestAnswer(int number) {
+    return read("RightBoxQuestNumber" + std::to_string(number));
+}
+void UserData::SetRightBoxQuestAnswer(int number, int count) {
+    write("RightBoxQuestNumber" + std::to_string(number), count);
+}
+int UserData::GetDeskQuestAnswer(int number) {
+    return read("DeskQuestNumber" + std::to_string(number));
+}
+void UserData::SetDeskQuestAnswer(int number, int count) {
+    write("DeskQuestNumber" + std::to_string(number), count);
+}
+int UserData::GetClockQuestAnswer(int number) {
+    return read("ClockQuestNumber" + std::to_string(number));
+}
+void UserData::SetClockQuestAnswer(int number, int count) {
+    write("ClockQuestNumber" + std::to_string(number), count);
+}
+int UserData::GetMirrorQuestAnswer(int number) {
+    return read("MirrorQuestNumber" + std::to_string(number));
+}
+void UserData::SetMirrorQuestAnswer(int number, int count) {
+    write("MirrorQuestNumber" + std::to_string(number), count);
+}
+int UserData::GetSafeQuestAnswer(int number) {
+    return read("SafeQuestNumber" + std::to_string(number));
+}
+void UserData::SetSafeQuestAnswer(int number, int count) {
+    write("SafeQuestNumber" + std::to_string(number), count);
+}
 
 void UserData::DeleteAll() {
     if (auto* s = store()) s->eraseAll();

@@ -56,7 +56,8 @@ void Object::addChild(const Ptr& child, int index) {
     for (const Object* up = this; up; up = up->parent_) {
         if (up == child.get()) return;
     }
-    Ptr keep = child;  // keeps the child alive while it moves between parents
+    Ptr keep = child;  // NOLINT(performance-unnecessary-copy-initialization): keeps the child alive
+                       // while it moves
     if (child->parent_) {
         auto& s = child->parent_->children_;
         s.erase(std::remove(s.begin(), s.end(), child), s.end());
