@@ -25,7 +25,7 @@ void Echo::process(AudioBuffer& audio) const {
     std::vector<std::vector<float>> line(static_cast<std::size_t>(channels),
                                          std::vector<float>(d, 0.0f));
     std::vector<Filter> tone;
-    for (int c = 0; c < channels; ++c) tone.emplace_back(FilterSpec::Type::LowPass1, 0.7071);
+    for (int c = 0; c < channels; ++c) tone.emplace_back(FilterSettings::Type::LowPass1, 0.7071);
     const bool cross = pingpong_ && channels == 2;
     std::size_t pos = 0;
     for (std::size_t i = 0; i < n; ++i) {

@@ -9,9 +9,9 @@
 
 namespace synth {
 
-FilterSpec FilterSpec::fromJson(const Json& j, const std::string& where) {
+FilterSettings FilterSettings::fromJson(const Json& j, const std::string& where) {
     requireKeys(j, {"type", "cutoff", "q", "keytrack"}, where);
-    FilterSpec f;
+    FilterSettings f;
     const std::string type = stringOr(j, "type", "lowpass", where);
     if (type == "lowpass")
         f.type = Type::LowPass;
@@ -33,7 +33,7 @@ FilterSpec FilterSpec::fromJson(const Json& j, const std::string& where) {
     return f;
 }
 
-Filter::Filter(FilterSpec::Type type, double q) : type_(type), k_(1.0 / q) {}
+Filter::Filter(FilterSettings::Type type, double q) : type_(type), k_(1.0 / q) {}
 
 void Filter::setCutoff(double cutoffHz) {
     cutoffHz = std::clamp(cutoffHz, 10.0, 0.49 * kSampleRate);
@@ -48,9 +48,9 @@ void Filter::setCutoff(double cutoffHz) {
 
 float Filter::process(float x, double cutoffHz) {
     setCutoff(cutoffHz);
-    if (type_ == FilterSpec::Type::LowPass1 || type_ == FilterSpec::Type::HighPass1) {
+    if (type_ == FilterSettings::Type::LowPass1 || type_ == FilterSettings::Type::HighPass1) {
         ic1_ += onePole_ * (x - ic1_);
-        return static_cast<float>(type_ == FilterSpec::Type::LowPass1 ? ic1_ : x - ic1_);
+        return static_cast<float>(type_ == FilterSettings::Type::LowPass1 ? ic1_ : x - ic1_);
     }
     const double v3 = x - ic2_;
     const double v1 = a1_ * ic1_ + a2_ * v3;
@@ -58,14 +58,14 @@ float Filter::process(float x, double cutoffHz) {
     ic1_ = 2.0 * v1 - ic1_;
     ic2_ = 2.0 * v2 - ic2_;
     switch (type_) {
-        case FilterSpec::Type::LowPass:
+        case FilterSettings::Type::LowPass:
             return static_cast<float>(v2);
-        case FilterSpec::Type::HighPass:
+        case FilterSettings::Type::HighPass:
             return static_cast<float>(x - k_ * v1 - v2);
         // Scaled so the centre frequency passes at unity, whatever the Q.
-        case FilterSpec::Type::BandPass:
+        case FilterSettings::Type::BandPass:
             return static_cast<float>(k_ * v1);
-        case FilterSpec::Type::Notch:
+        case FilterSettings::Type::Notch:
             return static_cast<float>(x - k_ * v1);
         default:
             return x;

@@ -11,28 +11,28 @@ namespace synth {
 /// "keytrack": 1}`. Types: lowpass, highpass, bandpass, notch (12 dB/octave state-variable),
 /// lowpass1, highpass1 (6 dB/octave one-pole). `cutoff` is a curve in Hz; `keytrack` scales
 /// it with the note's pitch (1 = follows the note exactly, relative to middle C).
-struct FilterSpec {
+struct FilterSettings {
     enum class Type { LowPass, HighPass, BandPass, Notch, LowPass1, HighPass1 };
     Type type = Type::LowPass;
     Curve cutoff{1000.0};
     double q = 0.7071;
     double keytrack = 0.0;
 
-    static FilterSpec fromJson(const Json& j, const std::string& where);
+    static FilterSettings fromJson(const Json& j, const std::string& where);
 };
 
 /// A running filter (Simper's trapezoidal state-variable form, stable under fast sweeps, or a
 /// one-pole). Coefficients are recomputed only when the cutoff moves.
 class Filter {
   public:
-    Filter(FilterSpec::Type type, double q);
+    Filter(FilterSettings::Type type, double q);
 
     float process(float x, double cutoffHz);
 
   private:
     void setCutoff(double cutoffHz);
 
-    FilterSpec::Type type_;
+    FilterSettings::Type type_;
     double k_;
     double cutoff_ = -1.0;
     double a1_ = 0, a2_ = 0, a3_ = 0, onePole_ = 0;

@@ -78,11 +78,11 @@ Layer Layer::fromJson(const Json& j, const std::string& where) {
     if (j.contains("dur")) l.dur_ = std::max(0.0, numberOr(j, "dur", 0.0, where));
     l.gain_ = dbToGain(numberOr(j, "gain", 0.0, where));
     if (j.contains("filter"))
-        l.filters_.push_back(FilterSpec::fromJson(j["filter"], where + ".filter"));
+        l.filters_.push_back(FilterSettings::fromJson(j["filter"], where + ".filter"));
     if (j.contains("filters")) {
         if (!j["filters"].is_array()) throw SynthError(where + ".filters: expected a list");
         for (std::size_t i = 0; i < j["filters"].size(); ++i)
-            l.filters_.push_back(FilterSpec::fromJson(
+            l.filters_.push_back(FilterSettings::fromJson(
                 j["filters"][i], where + ".filters[" + std::to_string(i) + "]"));
     }
     l.drive_ = std::max(0.0, numberOr(j, "drive", 0.0, where));
@@ -182,8 +182,8 @@ std::vector<float> Layer::renderOnce(const Note& note, double pitchOffset,
             x = osc.next(freq, offset);
         }
         for (std::size_t f = 0; f < filters.size(); ++f) {
-            const FilterSpec& spec = filters_[f];
-            double cutoff = spec.cutoff.at(t);
+            const FilterSettings& settings = filters_[f];
+            double cutoff = settings.cutoff.at(t);
             cutoff *= keyScale[f];
             x = filters[f].process(static_cast<float>(x), cutoff);
         }

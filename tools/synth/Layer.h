@@ -75,7 +75,7 @@ class Layer {
     Envelope env_ = Envelope::fromJson(Json::object(), "");
     std::optional<double> dur_;
     double gain_ = 1.0;
-    std::vector<FilterSpec> filters_;
+    std::vector<FilterSettings> filters_;
     double drive_ = 0.0;
     double pan_ = 0.0;
     Repeat repeat_;

@@ -81,7 +81,7 @@ void Reverb::process(AudioBuffer& audio) const {
     // Mono send, pre-delayed and high-passed.
     std::vector<float> send(n, 0.0f);
     const int channels = audio.channelCount();
-    Filter lowcut(FilterSpec::Type::HighPass, 0.7071);
+    Filter lowcut(FilterSettings::Type::HighPass, 0.7071);
     for (std::size_t i = 0; i + pre < n; ++i) {
         float s = 0.0f;
         for (int c = 0; c < channels; ++c) s += audio.channel(c)[i];

@@ -43,7 +43,7 @@ AudioBuffer SoundEffect::render() const {
 
     auto& ch = out.channel(0);
     // No DC: an offset would thump when the clip starts and stops.
-    Filter dc(FilterSpec::Type::HighPass1, 0.7071);
+    Filter dc(FilterSettings::Type::HighPass1, 0.7071);
     for (float& x : ch) x = dc.process(x, 15.0);
     // Raised-cosine edges: the first and last samples are exactly zero.
     const auto in = static_cast<std::size_t>(fadeIn_ * kSampleRate);

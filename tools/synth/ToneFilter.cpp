@@ -3,21 +3,21 @@
 namespace synth {
 
 ToneFilter::ToneFilter(const Json& j, const std::string& where) {
-    Json spec = j;
-    spec.erase("type");
-    if (spec.contains("filter")) {
-        spec["type"] = spec["filter"];
-        spec.erase("filter");
+    Json settings = j;
+    settings.erase("type");
+    if (settings.contains("filter")) {
+        settings["type"] = settings["filter"];
+        settings.erase("filter");
     }
-    spec_ = FilterSpec::fromJson(spec, where);
+    settings_ = FilterSettings::fromJson(settings, where);
 }
 
 void ToneFilter::process(AudioBuffer& audio) const {
     for (int c = 0; c < audio.channelCount(); ++c) {
-        Filter f(spec_.type, spec_.q);
+        Filter f(settings_.type, settings_.q);
         auto& ch = audio.channel(c);
         for (std::size_t i = 0; i < ch.size(); ++i)
-            ch[i] = f.process(ch[i], spec_.cutoff.at(static_cast<double>(i) / kSampleRate));
+            ch[i] = f.process(ch[i], settings_.cutoff.at(static_cast<double>(i) / kSampleRate));
     }
 }
 

@@ -15,7 +15,7 @@ class ToneFilter : public Effect {
     void process(AudioBuffer& audio) const override;
 
   private:
-    FilterSpec spec_;
+    FilterSettings settings_;
 };
 
 }  // namespace synth
