@@ -37,8 +37,9 @@ TEST(DataTables, TapTextSoundsAndIconsExist) {
                 << row.at("id") << " plays " << se;
         }
         const std::string& icon = row.at("iconImage");
-        if (!icon.empty())
+        if (!icon.empty()) {
             EXPECT_NE(icons->find(icon), nullptr) << row.at("id") << " shows " << icon;
+        }
     }
 }
 
