@@ -1,0 +1,128 @@
+// Taps on every object of the first stage's rooms and details, in several states, with every
+// relevant item selected and with none: nothing crashes and no item is ever lost or duplicated.
+#include <gtest/gtest.h>
+
+#include "core/BlackOutController.h"
+#include "runtime/PointerSystem.h"
+#include "tests/unit/game/GameSceneFixture.h"
+
+namespace game::test {
+namespace {
+
+struct GridView {
+    int room;
+    const char* detail;  // nullptr: the room view
+};
+
+const GridView kViews[] = {
+    {2, nullptr}, {2, "Safe"},          {2, "WaterTank"},   {2, "RightBoxQuest"},
+    {3, nullptr}, {3, "BulletinBoard"}, {3, "Calendar"},    {3, "Cushion"},
+    {3, "Memo"},  {3, "Locker"},        {3, "MedicineBox"}, {3, "MedicineBoxKeyQuest"},
+    {4, nullptr}, {4, "Breaker"},       {4, "DoorKnob"},
+};
+
+// Three states of the first stage: nothing done, half-way, everything done.
+const std::vector<std::vector<const char*>> kStates = {
+    {},
+    {"GetItemSafeKey", "UseItemSafeKey", "UseItemPliers", "UseItemBar", "UseItemHandLight",
+     "GetItemHandLight", "UseItemButtonRed", "CushionMove"},
+    {"GetItemSafeKey",
+     "UseItemSafeKey",
+     "GetItemPliers",
+     "UseItemPliers",
+     "GetItemScissors",
+     "UseItemScissors",
+     "MedicineBoxKeyQuestClear",
+     "GetItemBattery",
+     "UseItemBar",
+     "WaterTankOpen",
+     "GetItemTweezers",
+     "UseItemButtonRed",
+     "UseItemButtonGreen",
+     "RightBoxQuestClear",
+     "GetItemSpanner",
+     "UseItemHandLight",
+     "SwitchChange",
+     "UseItemDoctorOfficeKey",
+     "Room2GhostAnimationEnd",
+     "GetItemHandLight"},
+};
+
+const int kItems[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 14, 16, 18, 20, 21, 30};
+
+class TapGrid : public GameScene {
+  protected:
+    void ResetStore(const std::vector<const char*>& flags) {
+        h.engine().prefs().eraseAll();
+        UserData::SetFlag("TutorialFinish", true);
+        for (const char* f : flags) UserData::SetFlag(f, true);
+        UserData::selectedItem = 0;
+        gm->SetItemBagImage();
+    }
+    void Check(const std::string& where) {
+        ASSERT_EQ(UserData::GetInt("ItemCount"), Occupied()) << where;
+        for (int s = 1; s <= 6; ++s) {
+            const int n = UserData::GetItemNumber(s);
+            ASSERT_TRUE(n >= 0 && n <= 30) << where << ": slot " << s << " holds " << n;
+        }
+    }
+    void Quiet() {
+        gm->HidePopup();
+        gm->HideTapText();
+        UserData::isAnimation = false;
+        h.Step(45);
+    }
+};
+
+TEST_F(TapGrid, EveryObjectEveryStateEveryItem) {
+    Start();
+    for (size_t s = 0; s < kStates.size(); ++s) {
+        for (const GridView& v : kViews) {
+            for (int item : kItems) {
+                ResetStore(kStates[s]);
+                if (item) {
+                    ASSERT_TRUE(gm->GetItem(item, false));
+                    gm->OnClickItemBag(1);
+                }
+                UserData::nowRoomNumber = v.room;
+                gm->ChangeRoom(v.room);
+                h.Step(45);
+                if (v.detail) {
+                    gm->ShowDetail(v.detail);
+                    h.Step(45);
+                }
+                rt::Object* container = v.detail ? gm->detail : gm->room;
+                rt::Object* view = this->View(container);
+                ASSERT_NE(view, nullptr) << v.room << " " << (v.detail ? v.detail : "room");
+                std::vector<std::string> names;
+                std::function<void(rt::Object&)> walk = [&](rt::Object& o) {
+                    if (rt::PointerSystem::hittable(o)) names.push_back(o.name());
+                    for (auto& c : o.children()) walk(*c);
+                };
+                walk(*view);
+                const std::string where = "room " + std::to_string(v.room) + " " +
+                                          (v.detail ? v.detail : "view") + ", state " +
+                                          std::to_string(s) + ", item " + std::to_string(item);
+                for (const std::string& name : names) {
+                    rt::Object* now = this->View(container);
+                    rt::Object* target =
+                        now ? (now->name() == name ? now : now->findDeep(name)) : nullptr;
+                    if (!target || !rt::PointerSystem::hittable(*target)) continue;
+                    h.Tap(*target);
+                    h.Step(25);
+                    Check(where + ", after " + name);
+                    if (BlackOutController::isBlackOuting) h.Step(40);
+                    Quiet();
+                    Check(where + ", settled after " + name);
+                }
+                if (UserData::isDetail) {
+                    gm->HideDetail();
+                    h.Step(45);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::test
