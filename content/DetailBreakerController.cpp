@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailBreakerController::roomGO = std::make_shared<ObjectTable>();
-
 void DetailBreakerController::RegisterOwnTaps() {
     OnClick("SwitchBase", [this] {
         if (Flag("SwitchChange")) return Text("SwitchChangeAfter");

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "content/SimpleDetail.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The passage's breaker box.
-class DetailBreakerController : public SimpleDetail {
+class DetailBreakerController : public ViewTable<DetailBreakerController, SimpleDetail> {
   public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
   protected:
-    ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return true; }
     void RegisterOwnTaps() override;
 };

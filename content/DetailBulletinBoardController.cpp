@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailBulletinBoardController::roomGO = std::make_shared<ObjectTable>();
-
 void DetailBulletinBoardController::RegisterOwnTaps() {
     OnClick("Calendar", [this] { Open("Calendar"); });
 }

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "content/SimpleDetail.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The waiting room's bulletin board: the folded papers and the calendar.
-class DetailBulletinBoardController : public SimpleDetail {
-  public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
-
+class DetailBulletinBoardController
+    : public ViewTable<DetailBulletinBoardController, SimpleDetail> {
   protected:
-    ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return false; }
     void RegisterOwnTaps() override;
 };

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "content/SimpleDetail.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The right cushion of the bench; cut open, it holds the memo.
-class DetailCushionController : public SimpleDetail {
+class DetailCushionController : public ViewTable<DetailCushionController, SimpleDetail> {
   public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
   protected:
-    ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return true; }
     void RegisterOwnTaps() override;
 };

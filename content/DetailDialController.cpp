@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailDialController::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kNumberedButton = 16;
 constexpr int kKeys = 11;

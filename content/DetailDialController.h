@@ -2,16 +2,13 @@
 
 #include <array>
 
-#include "content/ViewController.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The telephone's keypad: fit the missing key 4, then dial seven keys.
-class DetailDialController : public ViewController {
+class DetailDialController : public ViewTable<DetailDialController> {
   public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
-
     std::array<int, 8> answer{};
     static constexpr std::array<int, 8> correctAnswer{0, 7, 4, 1, 5, 3, 6, 9};
     int pushCount = 0;
@@ -25,7 +22,6 @@ class DetailDialController : public ViewController {
 
   protected:
     bool IsRoom() const override { return false; }
-    ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
     void OnActivation() override { Reset(); }
 

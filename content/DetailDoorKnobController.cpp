@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailDoorKnobController::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kOfficeKey = 14;
 }

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "content/SimpleDetail.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The locked knob of the director's office door.
-class DetailDoorKnobController : public SimpleDetail {
-  public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
-
+class DetailDoorKnobController : public ViewTable<DetailDoorKnobController, SimpleDetail> {
   protected:
-    ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return false; }
     void RegisterOwnTaps() override;
 };

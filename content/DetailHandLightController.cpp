@@ -4,8 +4,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailHandLightController::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kBattery = 4;
 constexpr int kFlashlight = 5;

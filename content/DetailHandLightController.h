@@ -1,19 +1,16 @@
 #pragma once
 
-#include "content/ViewController.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The flashlight on the reception counter: open the lid, put the battery in, take the light.
-class DetailHandLightController : public ViewController {
+class DetailHandLightController : public ViewTable<DetailHandLightController> {
   public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
   protected:
     bool IsRoom() const override { return false; }
-    ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
 
   private:

@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailLockerController::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kScissors = 3;
 }

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "content/SimpleDetail.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The shelf behind the wire: scissors and the medicine box with its padlock.
-class DetailLockerController : public SimpleDetail {
+class DetailLockerController : public ViewTable<DetailLockerController, SimpleDetail> {
   public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
   protected:
-    ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return true; }
     void RegisterOwnTaps() override;
 };

@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailMedicineBoxController::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kBattery = 4;
 }

@@ -6,8 +6,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailMedicineBoxKeyQuestController::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kWheels = 3;
 }

@@ -2,16 +2,13 @@
 
 #include <array>
 
-#include "content/ViewController.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The three-wheel number padlock of the medicine box. The digits are saved at every turn.
-class DetailMedicineBoxKeyQuestController : public ViewController {
+class DetailMedicineBoxKeyQuestController : public ViewTable<DetailMedicineBoxKeyQuestController> {
   public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
-
     std::array<int, 4> answer{};
     static constexpr std::array<int, 4> correctAnswer{0, 9, 7, 3};
     bool isEpual = true;
@@ -24,7 +21,6 @@ class DetailMedicineBoxKeyQuestController : public ViewController {
 
   protected:
     bool IsRoom() const override { return false; }
-    ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
     void OnActivation() override { SetImage(); }
     bool RefreshOnActivation() const override { return false; }

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "content/SimpleDetail.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The memo from inside the right cushion.
-class DetailMemoController : public SimpleDetail {
-  public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
-
+class DetailMemoController : public ViewTable<DetailMemoController, SimpleDetail> {
   protected:
-    ObjectTablePtr& Table() override { return roomGO; }
     bool RefreshOnActivation() const override { return false; }
 };
 

@@ -4,8 +4,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailRightBoxQuestController::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kRedButton = 18;
 constexpr int kGreenButton = 20;

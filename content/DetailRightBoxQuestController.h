@@ -2,17 +2,14 @@
 
 #include <array>
 
-#include "content/ViewController.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The locked box of the corridor: four buttons, each pushing its coloured bar one step up
 /// (wrapping to the bottom). Bar heights are saved; the right four heights open the box.
-class DetailRightBoxQuestController : public ViewController {
+class DetailRightBoxQuestController : public ViewTable<DetailRightBoxQuestController> {
   public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
-
     std::array<int, 5> answer{0, 1, 1, 1, 1};
     static constexpr std::array<int, 5> correctAnswer{0, 4, 1, 3, 2};
     static constexpr std::array<float, 5> barPosition{0, -165, -65, 35, 135};
@@ -26,7 +23,6 @@ class DetailRightBoxQuestController : public ViewController {
 
   protected:
     bool IsRoom() const override { return false; }
-    ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
     void OnActivation() override { SetImage(); }
 

@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailTelController::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kRedButton = 18;
 }

@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr DetailWaterTankController::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kGloves = 9;
 constexpr int kNailPuller = 10;

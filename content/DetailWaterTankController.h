@@ -1,20 +1,17 @@
 #pragma once
 
-#include "content/ViewController.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The water tank in the corridor wall: pull the nails, take the board off, reach in with
 /// gloves for the tweezers.
-class DetailWaterTankController : public ViewController {
+class DetailWaterTankController : public ViewTable<DetailWaterTankController> {
   public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
   protected:
     bool IsRoom() const override { return false; }
-    ObjectTablePtr& Table() override { return roomGO; }
     void RegisterTaps() override;
 
   private:

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "content/ViewController.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
-class Room0Controller : public ViewController {
-  public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
-
+/// The entrance. Its objects and puzzle come with the end of the game; for now the room shows and
+/// leads right, to the reception.
+class Room0Controller : public ViewTable<Room0Controller> {
   protected:
     bool IsRoom() const override { return true; }
     std::string ArrowCode() const override { return "R"; }
     bool FreshRegistry() const override { return true; }
-    ObjectTablePtr& Table() override { return roomGO; }
 };
 
 }  // namespace game

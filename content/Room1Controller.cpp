@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr Room1Controller::roomGO = std::make_shared<ObjectTable>();
-
 void Room1Controller::RegisterTaps() {
     OnClick("HandLight", [this] { Open("HandLight"); });
     OnClick("Tel", [this] { Open("Tel"); });

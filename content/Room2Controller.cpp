@@ -4,8 +4,6 @@
 
 namespace game {
 
-ObjectTablePtr Room2Controller::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kSpanner = 21;
 }

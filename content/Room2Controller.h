@@ -1,22 +1,19 @@
 #pragma once
 
-#include "content/ViewController.h"
+#include "content/ViewTable.h"
 
 namespace game {
 
 /// The corridor: the door to the passage, the safe, the water tank behind its board, the box
 /// of the bar puzzle, and for a while a ghost at the open door.
-class Room2Controller : public ViewController {
+class Room2Controller : public ViewTable<Room2Controller> {
   public:
-    static ObjectTablePtr roomGO;
-    static void resetStatics() { roomGO = std::make_shared<ObjectTable>(); }
     void ChangeImagesByFlag() override;
 
   protected:
     bool IsRoom() const override { return true; }
     std::string ArrowCode() const override { return "LR"; }
     bool FreshRegistry() const override { return false; }
-    ObjectTablePtr& Table() override { return roomGO; }
     void BeforeActivation() override;
     void RegisterTaps() override;
 

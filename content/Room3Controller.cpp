@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr Room3Controller::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kKey = 1;
 constexpr int kPliers = 2;

@@ -2,8 +2,6 @@
 
 namespace game {
 
-ObjectTablePtr Room4Controller::roomGO = std::make_shared<ObjectTable>();
-
 namespace {
 constexpr int kFlashlight = 5;
 }
