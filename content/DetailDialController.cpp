@@ -56,12 +56,7 @@ void DetailDialController::OnClickButton(int buttonNumber) {
 
 void DetailDialController::AnswerCheck() {
     if (Flag("TelQuestClear")) return;
-    for (size_t i = 0; i < answer.size(); ++i) {
-        if (answer[i] != correctAnswer[i]) {
-            isEpual = false;
-            break;
-        }
-    }
+    if (answer != correctAnswer) isEpual = false;  // compared from element 0 up
     AnswerJudge();
 }
 

@@ -55,12 +55,7 @@ void DetailMedicineBoxKeyQuestController::OnClickPanel(int panelNumber) {
 
 void DetailMedicineBoxKeyQuestController::AnswerCheck() {
     if (Flag("MedicineBoxKeyQuestClear")) return;
-    for (size_t i = 0; i < answer.size(); ++i) {
-        if (answer[i] != correctAnswer[i]) {
-            isEpual = false;
-            break;
-        }
-    }
+    if (answer != correctAnswer) isEpual = false;  // compared from element 0 up
     AnswerJudge();
 }
 

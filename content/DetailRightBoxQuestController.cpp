@@ -74,12 +74,7 @@ void DetailRightBoxQuestController::OnClickButton(int buttonNumber) {
 
 void DetailRightBoxQuestController::AnswerCheck() {
     if (Flag("RightBoxQuestClear")) return;
-    for (size_t i = 0; i < answer.size(); ++i) {
-        if (answer[i] != correctAnswer[i]) {
-            isEpual = false;
-            break;
-        }
-    }
+    if (answer != correctAnswer) isEpual = false;  // compared from element 0 up
     AnswerJudge();
 }
 
