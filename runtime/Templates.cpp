@@ -49,9 +49,9 @@ std::string nodeName(const Json& node) {
     return "an object";
 }
 
-std::string spriteRef(const Json& spec) {
-    if (spec.is_string()) return spec.get<std::string>();
-    return spec.value("sprite", std::string());
+std::string spriteRef(const Json& field) {
+    if (field.is_string()) return field.get<std::string>();
+    return field.value("sprite", std::string());
 }
 
 }  // namespace
@@ -124,47 +124,47 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
 
     for (const char* key : kSpriteKeys) {
         if (!node.contains(key)) continue;
-        const Json& spec = node[key];
+        const Json& field = node[key];
         std::unique_ptr<SpriteRenderer> sr = std::string(key) == "image"
                                                  ? std::make_unique<Image>()
                                                  : std::make_unique<SpriteRenderer>();
-        const std::string ref = spriteRef(spec);
+        const std::string ref = spriteRef(field);
         if (!ref.empty()) {
             sr->sprite = resources_.sprite(ref);
             if (!sr->sprite) log_.debug("以下のspriteが見つかりません: " + lastPart(ref));
         }
-        if (spec.is_object()) {
-            if (spec.contains("size")) sr->size = vec2(spec["size"], {});
-            if (spec.contains("ppu")) sr->pixelsPerUnit = spec["ppu"].get<float>();
-            if (spec.contains("pivot")) sr->pivot = vec2(spec["pivot"], {0.5f, 0.5f});
-            if (spec.contains("color")) sr->color = color(spec["color"], file);
+        if (field.is_object()) {
+            if (field.contains("size")) sr->size = vec2(field["size"], {});
+            if (field.contains("ppu")) sr->pixelsPerUnit = field["ppu"].get<float>();
+            if (field.contains("pivot")) sr->pivot = vec2(field["pivot"], {0.5f, 0.5f});
+            if (field.contains("color")) sr->color = color(field["color"], file);
         }
         obj->addComponent(std::move(sr));
     }
     if (node.contains("rect")) {
-        const Json& spec = node["rect"];
+        const Json& field = node["rect"];
         auto sr = std::make_unique<SpriteRenderer>();
-        sr->size = vec2(spec.at("size"), {});
-        if (spec.contains("color")) sr->color = color(spec["color"], file);
+        sr->size = vec2(field.at("size"), {});
+        if (field.contains("color")) sr->color = color(field["color"], file);
         obj->addComponent(std::move(sr));
     }
     if (node.contains("text")) {
-        const Json& spec = node["text"];
+        const Json& field = node["text"];
         auto label = std::make_unique<Label>();
-        if (spec.is_string()) {
-            label->text = spec.get<std::string>();
+        if (field.is_string()) {
+            label->text = field.get<std::string>();
         } else {
-            label->text = spec.value("text", std::string());
-            label->font = spec.value("font", label->font);
-            label->fontSize = spec.value("size", label->fontSize);
-            label->lineSpacing = spec.value("lineSpacing", label->lineSpacing);
-            if (spec.contains("box")) label->box = vec2(spec["box"], {});
-            if (spec.contains("color")) label->color = color(spec["color"], file);
-            const std::string h = spec.value("align", std::string("center"));
+            label->text = field.value("text", std::string());
+            label->font = field.value("font", label->font);
+            label->fontSize = field.value("size", label->fontSize);
+            label->lineSpacing = field.value("lineSpacing", label->lineSpacing);
+            if (field.contains("box")) label->box = vec2(field["box"], {});
+            if (field.contains("color")) label->color = color(field["color"], file);
+            const std::string h = field.value("align", std::string("center"));
             label->hAlign = h == "left"    ? Label::HAlign::Left
                             : h == "right" ? Label::HAlign::Right
                                            : Label::HAlign::Center;
-            const std::string v = spec.value("valign", std::string("middle"));
+            const std::string v = field.value("valign", std::string("middle"));
             label->vAlign = v == "top"      ? Label::VAlign::Top
                             : v == "bottom" ? Label::VAlign::Bottom
                                             : Label::VAlign::Middle;
@@ -175,34 +175,34 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
         if (auto* g = obj->getComponent<Graphic>()) g->color = color(node["color"], file);
     }
     if (node.contains("collider")) {
-        const Json& spec = node["collider"];
+        const Json& field = node["collider"];
         auto bc = std::make_unique<BoxCollider>();
-        if (spec.is_object()) {
-            if (spec.contains("size")) bc->size = vec2(spec["size"], {});
-            if (spec.contains("offset")) bc->offset = vec2(spec["offset"], {});
+        if (field.is_object()) {
+            if (field.contains("size")) bc->size = vec2(field["size"], {});
+            if (field.contains("offset")) bc->offset = vec2(field["offset"], {});
         }
         obj->addComponent(std::move(bc));
     }
     if (node.contains("button")) {
-        const Json& spec = node["button"];
+        const Json& field = node["button"];
         auto b = std::make_unique<Button>();
-        if (spec.is_string())
-            b->onClickOperation = spec.get<std::string>();
-        else if (spec.is_object())
-            b->onClickOperation = spec.value("onClick", std::string());
+        if (field.is_string())
+            b->onClickOperation = field.get<std::string>();
+        else if (field.is_object())
+            b->onClickOperation = field.value("onClick", std::string());
         obj->addComponent(std::move(b));
     }
     if (node.contains("animation")) {
-        const Json& spec = node["animation"];
+        const Json& field = node["animation"];
         auto an = std::make_unique<Animator>();
-        for (auto& c : spec.value("clips", Json::array())) {
+        for (auto& c : field.value("clips", Json::array())) {
             try {
                 an->clips.push_back(AnimationClip::fromJson(c));
             } catch (const std::exception& e) {
                 throw std::runtime_error(file + ": animation of " + obj->name() + ": " + e.what());
             }
         }
-        an->autoPlay = spec.value("play", std::string());
+        an->autoPlay = field.value("play", std::string());
         obj->addComponent(std::move(an));
     }
     for (auto& c : node.value("components", Json::array())) {
