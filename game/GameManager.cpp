@@ -28,8 +28,6 @@ void GameManager::Configure(const rt::Json& fields) {
     fields_ = fields;
 }
 
-void GameManager::awake() {}
-
 GameManager* GameManager::Find() {
     rt::Object* o = findPath("GameManager");
     return o ? o->getComponent<GameManager>() : nullptr;

@@ -62,7 +62,6 @@ class GameManager : public LayoutController {
 
     /// Reads the scene's object names from the template's component fields.
     void Configure(const rt::Json& fields);
-    void awake() override;
     rt::Routine OnActiveLayout() override;
     void update() override;
 
