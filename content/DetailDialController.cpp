@@ -10,8 +10,7 @@ constexpr int kDigits = 7;
 
 void DetailDialController::RegisterTaps() {
     OnClick("ButtonBatsu", [this] {
-        Close();
-        Se("pyoko");
+        CloseWithSound();
         if (Flag("TelQuestClear")) Open("Tel");
     });
     OnClick("ButtonHole", [this] { UseItemButtonTel(); });

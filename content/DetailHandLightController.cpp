@@ -12,8 +12,7 @@ constexpr int kFlashlight = 5;
 void DetailHandLightController::RegisterTaps() {
     OnClick("ButtonBatsu", [this] {
         if (UserData::isAnimation) return;
-        Close();
-        Se("pyoko");
+        CloseWithSound();
     });
     OnClick("BatteryClose", [this] { BatteryLidOpen(); });
     OnClick("BatteryOpen", [this] { UseItemBattery(); });

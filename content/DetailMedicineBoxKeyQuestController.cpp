@@ -11,10 +11,7 @@ constexpr int kWheels = 3;
 }
 
 void DetailMedicineBoxKeyQuestController::RegisterTaps() {
-    OnClick("ButtonBatsu", [this] {
-        Close();
-        Se("pyoko");
-    });
+    RegisterCloseButton();
     for (int n = 1; n <= kWheels; ++n)
         OnClick(
             "Panel" + std::to_string(n), [this, n] { OnClickPanel(n); }, true);

@@ -12,10 +12,7 @@ constexpr int kTopStep = 4;
 }  // namespace
 
 void DetailRightBoxQuestController::RegisterTaps() {
-    OnClick("ButtonBatsu", [this] {
-        Close();
-        Se("pyoko");
-    });
+    RegisterCloseButton();
     OnClick("ButtonHoleRed", [this] { FitButton(kRedButton, "UseItemButtonRed"); });
     OnClick("ButtonHoleGreen", [this] { FitButton(kGreenButton, "UseItemButtonGreen"); });
     for (int n = 1; n <= kBars; ++n)

@@ -8,10 +8,7 @@ constexpr int kPliers = 2;
 }  // namespace
 
 void DetailSafeController::RegisterTaps() {
-    OnClick("ButtonBatsu", [this] {
-        Close();
-        Se("pyoko");
-    });
+    RegisterCloseButton();
     OnClick("DoorClose", [this] {
         if (!Consume(kKey)) return Text("UseItemSafeKeyBefore");
         SetFlag("UseItemSafeKey");

@@ -7,10 +7,7 @@ constexpr int kRedButton = 18;
 }
 
 void DetailTelController::RegisterTaps() {
-    OnClick("ButtonBatsu", [this] {
-        Close();
-        Se("pyoko");
-    });
+    RegisterCloseButton();
     OnClick("DialCollider", [this] {
         if (!Flag("TelQuestClear")) Open("DialQuest");
     });

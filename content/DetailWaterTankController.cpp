@@ -9,10 +9,7 @@ constexpr int kTweezers = 11;
 }  // namespace
 
 void DetailWaterTankController::RegisterTaps() {
-    OnClick("ButtonBatsu", [this] {
-        Close();
-        Se("pyoko");
-    });
+    RegisterCloseButton();
     OnClick("Nail", [this] {
         if (!Consume(kNailPuller)) return Text("UseItemBarBefore");
         SetFlag("UseItemBar");

@@ -3,10 +3,7 @@
 namespace game {
 
 void SimpleDetail::RegisterTaps() {
-    OnClick("ButtonBatsu", [this] {
-        Close();
-        Se("pyoko");
-    });
+    RegisterCloseButton();
     RegisterOwnTaps();
 }
 

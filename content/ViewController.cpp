@@ -75,6 +75,15 @@ void ViewController::Close() const {
     if (gameManager) gameManager->HideDetail();
 }
 
+void ViewController::CloseWithSound() const {
+    Close();
+    Se("pyoko");
+}
+
+void ViewController::RegisterCloseButton() {
+    OnClick("ButtonBatsu", [this] { CloseWithSound(); });
+}
+
 void ViewController::GoToRoom(int n) const {
     UserData::nowRoomNumber = n;
     if (gameManager) gameManager->ChangeRoom(n);

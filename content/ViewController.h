@@ -49,6 +49,10 @@ class ViewController : public LayoutController {
     static void Se(const std::string& name);
     void Open(const std::string& detail) const;
     void Close() const;
+    /// The close button's effect: back to the room, with the button sound.
+    void CloseWithSound() const;
+    /// Registers "ButtonBatsu" as the plain close button of a detail.
+    void RegisterCloseButton();
     void GoToRoom(int n) const;
     /// Uses the selected item: false (and nothing else) when another item or none is selected.
     bool Consume(int item) const;
