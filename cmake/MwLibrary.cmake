@@ -12,7 +12,8 @@ function(mw_add_library name)
 endfunction()
 
 # A layer library from every .cpp of its folder; a layer with no code yet is an interface
-# library so that the others can already link it.
+# library so that the others can already link it. A layer is linked whole (every object file,
+# referenced or not): its classes register themselves with static objects in their own files.
 function(mw_add_layer name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
@@ -20,7 +21,9 @@ function(mw_add_layer name dir)
     list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${dir}/${ex})
   endforeach()
   if(sources)
-    mw_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+    mw_add_library(${name}_objects SOURCES ${sources} DEPS ${ARG_DEPS})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_objects>")
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})

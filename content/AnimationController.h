@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Behaviour.h"
+#include "runtime/TypeRegistry.h"
 
 namespace game {
 
@@ -21,6 +22,16 @@ class AnimationController : public rt::Behaviour {
     void ShowText() {}
     void HideText() {}
     void onDisable() override;
+
+    /// Registers an animation type with the keyframe operations every clip may call.
+    template <class T>
+    static void Register(rt::TypeRegistry& types, const std::string& name) {
+        types.add<T>(name);
+        types.addOperation<T>(name, "StartAnimation", &T::StartAnimation);
+        types.addOperation<T>(name, "EndAnimation", &T::EndAnimation);
+        types.addOperation<T>(name, "ShowText", &T::ShowText);
+        types.addOperation<T>(name, "HideText", &T::HideText);
+    }
 
   protected:
     virtual std::string EndFlag() const = 0;

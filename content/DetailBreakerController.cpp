@@ -1,5 +1,6 @@
 #include "content/DetailBreakerController.h"
 
+#include "core/Registration.h"
 namespace game {
 
 void DetailBreakerController::RegisterOwnTaps() {
@@ -19,3 +20,5 @@ void DetailBreakerController::ChangeImagesByFlag() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailBreakerController);

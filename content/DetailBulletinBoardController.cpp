@@ -1,5 +1,6 @@
 #include "content/DetailBulletinBoardController.h"
 
+#include "core/Registration.h"
 namespace game {
 
 void DetailBulletinBoardController::RegisterOwnTaps() {
@@ -7,3 +8,5 @@ void DetailBulletinBoardController::RegisterOwnTaps() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailBulletinBoardController);

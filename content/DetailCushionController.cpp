@@ -1,16 +1,15 @@
 #include "content/DetailCushionController.h"
 
-namespace game {
+#include "core/Registration.h"
+#include "game/Items.h"
 
-namespace {
-constexpr int kScissors = 3;
-}
+namespace game {
 
 void DetailCushionController::RegisterOwnTaps() {
     OnClick("Memo", [this] { Open("Memo"); });
     OnClick("Cushion", [this] {
         if (Flag("UseItemScissors")) return;
-        if (!Consume(kScissors)) return Text("UseItemScissorsBefore");
+        if (!Consume(Item::kScissors)) return Text("UseItemScissorsBefore");
         SetFlag("UseItemScissors");
         Text("UseItemScissors");
         ChangeImagesByFlag();
@@ -22,3 +21,5 @@ void DetailCushionController::ChangeImagesByFlag() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailCushionController);

@@ -1,9 +1,11 @@
 #include "content/DetailDialController.h"
 
+#include "core/Registration.h"
+#include "game/Items.h"
+
 namespace game {
 
 namespace {
-constexpr int kNumberedButton = 16;
 constexpr int kKeys = 11;
 constexpr int kDigits = 7;
 }  // namespace
@@ -33,7 +35,7 @@ void DetailDialController::ChangeImagesByFlag() {
 }
 
 void DetailDialController::UseItemButtonTel() {
-    if (!Consume(kNumberedButton)) return;
+    if (!Consume(Item::kNumberedButton)) return;
     SetFlag("UseItemButtonTel");
     Se("mono_in");
     ChangeImagesByFlag();
@@ -54,20 +56,16 @@ void DetailDialController::OnClickButton(int buttonNumber) {
 }
 
 void DetailDialController::AnswerCheck() {
-    if (Flag("TelQuestClear")) return;
-    if (answer != correctAnswer) isEpual = false;  // compared from element 0 up
-    AnswerJudge();
+    if (judge.Check(answer, correctAnswer, isEpual)) AnswerJudge();
 }
 
 void DetailDialController::AnswerJudge() {
-    if (isEpual) {
-        SetFlag("TelQuestClear");
-        Text("TelQuestClear");
+    if (judge.Judge(isEpual, gameManager))
         ChangeImagesByFlag();
-    } else {
-        Text("QuestFailure");
+    else
         Reset();
-    }
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailDialController);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/CodeJudge.h"
 #include "content/ViewTable.h"
 
 namespace game {
@@ -13,6 +14,7 @@ class DetailDialController : public ViewTable<DetailDialController> {
     static constexpr std::array<int, 8> correctAnswer{0, 7, 4, 1, 5, 3, 6, 9};
     int pushCount = 0;
     bool isEpual = true;
+    static inline const CodeJudge judge{"TelQuestClear", "TelQuestClear", "QuestFailure"};
 
     void ChangeImagesByFlag() override;
     void Reset();

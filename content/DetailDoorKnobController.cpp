@@ -1,15 +1,14 @@
 #include "content/DetailDoorKnobController.h"
 
-namespace game {
+#include "core/Registration.h"
+#include "game/Items.h"
 
-namespace {
-constexpr int kOfficeKey = 14;
-}
+namespace game {
 
 void DetailDoorKnobController::RegisterOwnTaps() {
     OnClick("DoorKnob", [this] {
         if (!Flag("UseItemDoctorOfficeKey")) {
-            if (!Consume(kOfficeKey)) return Text("UseItemDoctorOfficeKeyBefore");
+            if (!Consume(Item::kOfficeKey)) return Text("UseItemDoctorOfficeKeyBefore");
             SetFlag("UseItemDoctorOfficeKey");
             Text("UseItemDoctorOfficeKey");
             return;
@@ -21,3 +20,5 @@ void DetailDoorKnobController::RegisterOwnTaps() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailDoorKnobController);

@@ -1,13 +1,11 @@
 #include "content/DetailHandLightController.h"
 
+#include "core/Registration.h"
+#include "game/Items.h"
+
 #include "core/UserData.h"
 
 namespace game {
-
-namespace {
-constexpr int kBattery = 4;
-constexpr int kFlashlight = 5;
-}  // namespace
 
 void DetailHandLightController::RegisterTaps() {
     OnClick("ButtonBatsu", [this] {
@@ -39,7 +37,7 @@ void DetailHandLightController::BatteryLidOpen() {
 }
 
 void DetailHandLightController::UseItemBattery() {
-    if (!Consume(kBattery)) {
+    if (!Consume(Item::kBattery)) {
         Text("UseItemBatteryBefore");
         return;
     }
@@ -58,7 +56,7 @@ void DetailHandLightController::BatteryLidClose() {
 
 void DetailHandLightController::GetItemHandLight() {
     // With a full bag the flashlight stays in the detail; the sequence still ends.
-    if (Give(kFlashlight)) {
+    if (Give(Item::kFlashlight)) {
         SetFlag("GetItemHandLight");
         Text("GetItemHandLight");
     }
@@ -67,3 +65,5 @@ void DetailHandLightController::GetItemHandLight() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailHandLightController);

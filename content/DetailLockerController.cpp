@@ -1,16 +1,15 @@
 #include "content/DetailLockerController.h"
 
-namespace game {
+#include "core/Registration.h"
+#include "game/Items.h"
 
-namespace {
-constexpr int kScissors = 3;
-}
+namespace game {
 
 void DetailLockerController::RegisterOwnTaps() {
     OnClick("MedicineBoxKeyQuest", [this] { Open("MedicineBoxKeyQuest"); });
     OnClick("MedicineBoxKeyOpen", [this] { Open("MedicineBox"); });
     OnClick("Scissors", [this] {
-        if (!Give(kScissors)) return;
+        if (!Give(Item::kScissors)) return;
         SetFlag("GetItemScissors");
         Text("GetItemScissors");
         ChangeImagesByFlag();
@@ -26,3 +25,5 @@ void DetailLockerController::ChangeImagesByFlag() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailLockerController);

@@ -1,14 +1,13 @@
 #include "content/DetailMedicineBoxController.h"
 
-namespace game {
+#include "core/Registration.h"
+#include "game/Items.h"
 
-namespace {
-constexpr int kBattery = 4;
-}
+namespace game {
 
 void DetailMedicineBoxController::RegisterOwnTaps() {
     OnClick("Battery", [this] {
-        if (!Give(kBattery)) return;
+        if (!Give(Item::kBattery)) return;
         SetFlag("GetItemBattery");
         Text("GetItemBattery");
         ChangeImagesByFlag();
@@ -20,3 +19,5 @@ void DetailMedicineBoxController::ChangeImagesByFlag() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailMedicineBoxController);

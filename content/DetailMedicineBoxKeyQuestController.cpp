@@ -1,5 +1,6 @@
 #include "content/DetailMedicineBoxKeyQuestController.h"
 
+#include "core/Registration.h"
 #include "core/UserData.h"
 #include "game/GameManager.h"
 #include "runtime/SpriteRenderer.h"
@@ -51,19 +52,11 @@ void DetailMedicineBoxKeyQuestController::OnClickPanel(int panelNumber) {
 }
 
 void DetailMedicineBoxKeyQuestController::AnswerCheck() {
-    if (Flag("MedicineBoxKeyQuestClear")) return;
-    if (answer != correctAnswer) isEpual = false;  // compared from element 0 up
-    AnswerJudge();
+    if (judge.Check(answer, correctAnswer, isEpual)) AnswerJudge();
 }
 
 void DetailMedicineBoxKeyQuestController::AnswerJudge() {
-    if (isEpual) {
-        SetFlag("MedicineBoxKeyQuestClear");
-        Text("QuestClear");
-    } else {
-        Text("QuestFailure");
-        Reset();
-    }
+    if (!judge.Judge(isEpual, gameManager)) Reset();
 }
 
 void DetailMedicineBoxKeyQuestController::Reset() {
@@ -76,3 +69,5 @@ void DetailMedicineBoxKeyQuestController::Reset() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailMedicineBoxKeyQuestController);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/CodeJudge.h"
 #include "content/ViewTable.h"
 
 namespace game {
@@ -12,6 +13,7 @@ class DetailMedicineBoxKeyQuestController : public ViewTable<DetailMedicineBoxKe
     std::array<int, 4> answer{};
     static constexpr std::array<int, 4> correctAnswer{0, 9, 7, 3};
     bool isEpual = true;
+    static inline const CodeJudge judge{"MedicineBoxKeyQuestClear", "QuestClear", "QuestFailure"};
 
     void SetImage();
     void OnClickPanel(int panelNumber);

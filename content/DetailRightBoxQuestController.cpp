@@ -1,20 +1,21 @@
 #include "content/DetailRightBoxQuestController.h"
 
+#include "core/Registration.h"
+#include "game/Items.h"
+
 #include "core/UserData.h"
 
 namespace game {
 
 namespace {
-constexpr int kRedButton = 18;
-constexpr int kGreenButton = 20;
 constexpr int kBars = 4;
 constexpr int kTopStep = 4;
 }  // namespace
 
 void DetailRightBoxQuestController::RegisterTaps() {
     RegisterCloseButton();
-    OnClick("ButtonHoleRed", [this] { FitButton(kRedButton, "UseItemButtonRed"); });
-    OnClick("ButtonHoleGreen", [this] { FitButton(kGreenButton, "UseItemButtonGreen"); });
+    OnClick("ButtonHoleRed", [this] { FitButton(Item::kRedButton, "UseItemButtonRed"); });
+    OnClick("ButtonHoleGreen", [this] { FitButton(Item::kGreenButton, "UseItemButtonGreen"); });
     for (int n = 1; n <= kBars; ++n)
         OnClick(
             "Button" + std::to_string(n), [this, n] { OnClickButton(n); }, true);
@@ -70,18 +71,14 @@ void DetailRightBoxQuestController::OnClickButton(int buttonNumber) {
 }
 
 void DetailRightBoxQuestController::AnswerCheck() {
-    if (Flag("RightBoxQuestClear")) return;
-    if (answer != correctAnswer) isEpual = false;  // compared from element 0 up
-    AnswerJudge();
+    if (judge.Check(answer, correctAnswer, isEpual)) AnswerJudge();
 }
 
 void DetailRightBoxQuestController::AnswerJudge() {
-    if (isEpual) {
-        SetFlag("RightBoxQuestClear");
-        Text("QuestClear");
-    } else {
-        isEpual = true;
-    }
+    // The bars are judged after every push: a wrong setting says nothing and stays as it is.
+    if (!judge.Judge(isEpual, gameManager)) isEpual = true;
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailRightBoxQuestController);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/CodeJudge.h"
 #include "content/ViewTable.h"
 
 namespace game {
@@ -14,6 +15,7 @@ class DetailRightBoxQuestController : public ViewTable<DetailRightBoxQuestContro
     static constexpr std::array<int, 5> correctAnswer{0, 4, 1, 3, 2};
     static constexpr std::array<float, 5> barPosition{0, -165, -65, 35, 135};
     bool isEpual = true;
+    static inline const CodeJudge judge{"RightBoxQuestClear", "QuestClear", ""};
 
     void ChangeImagesByFlag() override;
     void SetImage();

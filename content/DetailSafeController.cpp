@@ -1,22 +1,20 @@
 #include "content/DetailSafeController.h"
 
-namespace game {
+#include "core/Registration.h"
+#include "game/Items.h"
 
-namespace {
-constexpr int kKey = 1;
-constexpr int kPliers = 2;
-}  // namespace
+namespace game {
 
 void DetailSafeController::RegisterTaps() {
     RegisterCloseButton();
     OnClick("DoorClose", [this] {
-        if (!Consume(kKey)) return Text("UseItemSafeKeyBefore");
+        if (!Consume(Item::kKey)) return Text("UseItemSafeKeyBefore");
         SetFlag("UseItemSafeKey");
         Text("UseItemSafeKey");
         ChangeImagesByFlag();
     });
     OnClick("Pliers", [this] {
-        if (!Give(kPliers)) return;
+        if (!Give(Item::kPliers)) return;
         SetFlag("GetItemPliers");
         Text("GetItemPliers");
         ChangeImagesByFlag();
@@ -32,3 +30,5 @@ void DetailSafeController::ChangeImagesByFlag() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailSafeController);

@@ -1,10 +1,9 @@
 #include "content/DetailTelController.h"
 
-namespace game {
+#include "core/Registration.h"
+#include "game/Items.h"
 
-namespace {
-constexpr int kRedButton = 18;
-}
+namespace game {
 
 void DetailTelController::RegisterTaps() {
     RegisterCloseButton();
@@ -32,10 +31,12 @@ void DetailTelController::ChangeImagesByFlag() {
 }
 
 void DetailTelController::GetItemButtonRed() {
-    if (!Give(kRedButton)) return;
+    if (!Give(Item::kRedButton)) return;
     SetFlag("GetItemButtonRed");
     Text("GetItemButtonRed");
     ChangeImagesByFlag();
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailTelController);

@@ -1,17 +1,14 @@
 #include "content/DetailWaterTankController.h"
 
-namespace game {
+#include "core/Registration.h"
+#include "game/Items.h"
 
-namespace {
-constexpr int kGloves = 9;
-constexpr int kNailPuller = 10;
-constexpr int kTweezers = 11;
-}  // namespace
+namespace game {
 
 void DetailWaterTankController::RegisterTaps() {
     RegisterCloseButton();
     OnClick("Nail", [this] {
-        if (!Consume(kNailPuller)) return Text("UseItemBarBefore");
+        if (!Consume(Item::kNailPuller)) return Text("UseItemBarBefore");
         SetFlag("UseItemBar");
         Se("board");
         ChangeImagesByFlag();
@@ -22,14 +19,14 @@ void DetailWaterTankController::RegisterTaps() {
     });
     OnClick("Open", [this] {
         // Using the gloves frees their slot, so the tweezers always fit.
-        if (!Consume(kGloves)) return Text("UseItemGlovesBefore");
+        if (!Consume(Item::kGloves)) return Text("UseItemGlovesBefore");
         SetFlag("UseItemGloves");
         GetItemTweezers();
     });
 }
 
 void DetailWaterTankController::GetItemTweezers() {
-    if (!Give(kTweezers)) return;
+    if (!Give(Item::kTweezers)) return;
     SetFlag("GetItemTweezers");
     Text("GetItemTweezers");
     ChangeImagesByFlag();
@@ -48,3 +45,5 @@ void DetailWaterTankController::ChangeImagesByFlag() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::DetailWaterTankController);

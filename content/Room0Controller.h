@@ -9,7 +9,6 @@ namespace game {
 class Room0Controller : public ViewTable<Room0Controller> {
   protected:
     bool IsRoom() const override { return true; }
-    std::string ArrowCode() const override { return "R"; }
     bool FreshRegistry() const override { return true; }
 };
 

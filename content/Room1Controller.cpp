@@ -1,5 +1,6 @@
 #include "content/Room1Controller.h"
 
+#include "core/Registration.h"
 namespace game {
 
 void Room1Controller::RegisterTaps() {
@@ -29,3 +30,5 @@ void Room1Controller::OnClickGhost() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::Room1Controller);

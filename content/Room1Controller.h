@@ -12,7 +12,6 @@ class Room1Controller : public ViewTable<Room1Controller> {
 
   protected:
     bool IsRoom() const override { return true; }
-    std::string ArrowCode() const override { return "LR"; }
     void RegisterTaps() override;
     void OnActivation() override;
 

@@ -1,12 +1,11 @@
 #include "content/Room2Controller.h"
 
+#include "core/Registration.h"
+#include "game/Items.h"
+
 #include "runtime/Engine.h"
 
 namespace game {
-
-namespace {
-constexpr int kSpanner = 21;
-}
 
 void Room2Controller::BeforeActivation() {
     // Every showing of the corridor is counted in the usage statistics.
@@ -59,10 +58,12 @@ void Room2Controller::OnClickDoorOpen() {
 }
 
 void Room2Controller::GetItemSpanner() {
-    if (!Give(kSpanner)) return;
+    if (!Give(Item::kSpanner)) return;
     SetFlag("GetItemSpanner");
     Text("GetItemSpanner");
     ChangeImagesByFlag();
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::Room2Controller);

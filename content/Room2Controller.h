@@ -12,7 +12,6 @@ class Room2Controller : public ViewTable<Room2Controller> {
 
   protected:
     bool IsRoom() const override { return true; }
-    std::string ArrowCode() const override { return "LR"; }
     bool FreshRegistry() const override { return false; }
     void BeforeActivation() override;
     void RegisterTaps() override;

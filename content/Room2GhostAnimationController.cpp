@@ -1,5 +1,6 @@
 #include "content/Room2GhostAnimationController.h"
 
+#include "core/Registration.h"
 #include "core/Sound.h"
 
 namespace game {
@@ -12,3 +13,14 @@ void Room2GhostAnimationController::PlaySEDoorClose() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::Room2GhostAnimationController, [](rt::TypeRegistry& t) {
+    game::AnimationController::Register<game::Room2GhostAnimationController>(
+        t, "Room2GhostAnimationController");
+    t.addOperation<game::Room2GhostAnimationController>(
+        "Room2GhostAnimationController", "PlaySEDoorOpen",
+        &game::Room2GhostAnimationController::PlaySEDoorOpen);
+    t.addOperation<game::Room2GhostAnimationController>(
+        "Room2GhostAnimationController", "PlaySEDoorClose",
+        &game::Room2GhostAnimationController::PlaySEDoorClose);
+});

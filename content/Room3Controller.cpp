@@ -1,11 +1,9 @@
 #include "content/Room3Controller.h"
 
-namespace game {
+#include "core/Registration.h"
+#include "game/Items.h"
 
-namespace {
-constexpr int kKey = 1;
-constexpr int kPliers = 2;
-}  // namespace
+namespace game {
 
 void Room3Controller::RegisterTaps() {
     OnClick("BulletinBoard", [this] { Open("BulletinBoard"); });
@@ -39,17 +37,19 @@ void Room3Controller::CushionMove() {
 
 void Room3Controller::GetItemSafeKey() {
     if (!Flag("CushionMove")) return;  // the key lies under the cushion
-    if (!Give(kKey)) return;
+    if (!Give(Item::kKey)) return;
     SetFlag("GetItemSafeKey");
     Text("GetItemSafeKey");
     ChangeImagesByFlag();
 }
 
 void Room3Controller::UseItemPliers() {
-    if (!Consume(kPliers)) return Text("UseItemPliersBefore");
+    if (!Consume(Item::kPliers)) return Text("UseItemPliersBefore");
     SetFlag("UseItemPliers");
     Text("UseItemPliers");
     ChangeImagesByFlag();
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::Room3Controller);

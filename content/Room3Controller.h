@@ -11,7 +11,6 @@ class Room3Controller : public ViewTable<Room3Controller> {
 
   protected:
     bool IsRoom() const override { return true; }
-    std::string ArrowCode() const override { return "L"; }
     bool FreshRegistry() const override { return false; }
     void RegisterTaps() override;
     void OnActivation() override { SetFlag("CushionMove", false); }

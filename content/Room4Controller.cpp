@@ -1,10 +1,9 @@
 #include "content/Room4Controller.h"
 
-namespace game {
+#include "core/Registration.h"
+#include "game/Items.h"
 
-namespace {
-constexpr int kFlashlight = 5;
-}
+namespace game {
 
 void Room4Controller::RegisterTaps() {
     OnClick("DoorLeft", [this] {
@@ -20,7 +19,7 @@ void Room4Controller::RegisterTaps() {
         Se("door_open");
     });
     OnClick("Darkness", [this] {
-        if (!Consume(kFlashlight)) return Text("UseItemHandLightBefore");
+        if (!Consume(Item::kFlashlight)) return Text("UseItemHandLightBefore");
         SetFlag("UseItemHandLight");
         Se("switch");
         ChangeImagesByFlag();
@@ -36,3 +35,5 @@ void Room4Controller::ChangeImagesByFlag() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::Room4Controller);

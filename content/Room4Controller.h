@@ -12,7 +12,6 @@ class Room4Controller : public ViewTable<Room4Controller> {
 
   protected:
     bool IsRoom() const override { return true; }
-    std::string ArrowCode() const override { return "B"; }
     bool FreshRegistry() const override { return false; }
     void RegisterTaps() override;
 };

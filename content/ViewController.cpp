@@ -31,6 +31,10 @@ void ViewController::onDisable() {
     }
 }
 
+std::string ViewController::ArrowCode() const {
+    return IsRoom() && gameManager ? gameManager->RoomArrow(UserData::nowRoomNumber) : "";
+}
+
 rt::Object* ViewController::Obj(const std::string& name) const {
     const auto& t = const_cast<ViewController*>(this)->Table();
     rt::Object* o = t ? t->get(name) : nullptr;
@@ -85,6 +89,11 @@ void ViewController::RegisterCloseButton() {
 }
 
 void ViewController::GoToRoom(int n) const {
+    // The room table is the map of the hospital: a door it does not list is a slip in a view.
+    if (gameManager && !gameManager->roomSetting.Leads(UserData::nowRoomNumber, n))
+        rt::Engine::current()->log().warn("room " + std::to_string(UserData::nowRoomNumber) +
+                                          " has no way to room " + std::to_string(n) +
+                                          " in data/rooms.tsv");
     UserData::nowRoomNumber = n;
     if (gameManager) gameManager->ChangeRoom(n);
 }

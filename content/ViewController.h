@@ -25,8 +25,8 @@ class ViewController : public LayoutController {
 
   protected:
     virtual bool IsRoom() const = 0;
-    /// Arrow code passed to `SetArrow` ("" for details).
-    virtual std::string ArrowCode() const { return ""; }
+    /// Arrow code passed to `SetArrow`: a room's from the room table, "" for details.
+    virtual std::string ArrowCode() const;
     /// Rooms 2–10 leave their table installed as the registry; the others install a fresh one.
     virtual bool FreshRegistry() const { return true; }
     /// The class's static object table.

@@ -1,5 +1,6 @@
 #include "core/BlackOutController.h"
 
+#include "core/Registration.h"
 #include "runtime/Object.h"
 #include "runtime/SpriteRenderer.h"
 
@@ -97,3 +98,7 @@ void BlackOutController::resetStatics() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::BlackOutController, [](rt::TypeRegistry& t) {
+    t.add<game::BlackOutController>("BlackOutController");
+});

@@ -1,5 +1,6 @@
 #include "core/Initializer.h"
 
+#include "core/Registration.h"
 #include "core/Sound.h"
 #include "data/Settings.h"
 #include "runtime/Engine.h"
@@ -48,3 +49,6 @@ void Initializer::resetStatics() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::Initializer,
+                 [](rt::TypeRegistry& t) { t.add<game::Initializer>("Initializer"); });

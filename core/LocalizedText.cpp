@@ -1,6 +1,7 @@
 #include "core/LocalizedText.h"
 
 #include "core/Initializer.h"
+#include "core/Registration.h"
 #include "data/UiTexts.h"
 #include "runtime/Label.h"
 #include "runtime/Object.h"
@@ -13,3 +14,9 @@ void LocalizedText::onEnable() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::LocalizedText, [](rt::TypeRegistry& t) {
+    t.add<game::LocalizedText>("LocalizedText", [](game::LocalizedText& c, const rt::Json& j) {
+        c.id = j.value("id", std::string());
+    });
+});

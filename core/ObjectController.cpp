@@ -1,5 +1,6 @@
 #include "core/ObjectController.h"
 
+#include "core/Registration.h"
 namespace game {
 
 ObjectTablePtr ObjectController::ObjectGO = std::make_shared<ObjectTable>();
@@ -22,3 +23,5 @@ void ObjectController::resetStatics() {
 }
 
 }  // namespace game
+
+MW_REGISTER_STATICS(game::ObjectController);

@@ -1,5 +1,6 @@
 #include "core/Sound.h"
 
+#include "core/Registration.h"
 #include "core/SoundPlayer.h"
 #include "core/UserData.h"
 #include "runtime/Engine.h"
@@ -122,3 +123,5 @@ void Sound::resetStatics() {
 }
 
 }  // namespace game
+
+MW_REGISTER_STATICS(game::Sound);

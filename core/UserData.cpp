@@ -1,5 +1,6 @@
 #include "core/UserData.h"
 
+#include "core/Registration.h"
 #include "runtime/Engine.h"
 
 namespace game {
@@ -116,3 +117,5 @@ void UserData::resetStatics() {
 }
 
 }  // namespace game
+
+MW_REGISTER_STATICS(game::UserData);

@@ -1,6 +1,7 @@
 #include "game/ButtonAction.h"
 
 #include "core/ClickEvent.h"
+#include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
 #include "game/GameManager.h"
@@ -64,3 +65,11 @@ void ButtonAction::awake() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::ButtonAction, [](rt::TypeRegistry& t) {
+    t.add<game::ButtonAction>("ButtonAction", [](game::ButtonAction& b, const rt::Json& j) {
+        b.actionType = j.value("actionType", 0);
+        b.scale = j.value("scale", 100.0f);
+        b.button = j.value("button", 0);
+    });
+});

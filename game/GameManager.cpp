@@ -1,9 +1,12 @@
 #include "game/GameManager.h"
 
 #include "core/BlackOutController.h"
+#include "core/Initializer.h"
 #include "core/ObjectController.h"
+#include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
+#include "data/TsvTable.h"
 #include "game/ItemSetting.h"
 #include "game/TapTextSetting.h"
 #include "runtime/Button.h"
@@ -13,6 +16,7 @@
 namespace game {
 
 bool GameManager::isPushReload = false;
+bool GameManager::roomShown = false;
 std::unique_ptr<AtlasSprite> GameManager::atlasSprite0, GameManager::atlasSprite1,
     GameManager::atlasSprite2, GameManager::atlasSprite3, GameManager::atlasSprite4,
     GameManager::iconAtlasSprite;
@@ -50,6 +54,12 @@ rt::Routine GameManager::OnActiveLayout() {
         itemButton[n] = b ? b->getComponent<rt::Button>() : nullptr;
     }
 
+    {
+        TsvTable rooms;
+        auto problem = TsvTable::Load("data/rooms.tsv", rooms);
+        if (!problem) problem = roomSetting.Load(rooms);
+        if (problem) rt::Engine::current()->log().error(*problem);
+    }
     UserData::SetFlag("GameStart", true);
     Sound::StopAllSound();
     Sound::PlayBGM("game", 1.0f);
@@ -74,7 +84,10 @@ rt::Routine GameManager::OnActiveLayout() {
     }
     if (!UserData::GetFlag("TutorialFinish")) OpenPopupTutorial();
     if (UserData::GetFlag("IsHint")) {
+        // Back from the hint scene: the room the player left, if this process showed one. A
+        // process started anew (quit in the hint scene) starts where a fresh game would.
         UserData::SetFlag("IsHint", false);
+        if (!roomShown) UserData::nowRoomNumber = 1;
     } else if (UserData::GetFlag("GameOverContinue")) {
         UserData::SetFlag("GameOverContinue", false);
     } else {
@@ -127,8 +140,13 @@ void GameManager::DestroyChildren(rt::Object* container) {
 void GameManager::SetRoom() {
     const int n = UserData::nowRoomNumber;
     Instantiate("Prefabs/Room" + std::to_string(n) + "/Room" + std::to_string(n), room);
-    if (roomNameTM && n >= 0 && n < static_cast<int>(roomName.size()))
-        roomNameTM->text = roomName[n];
+    roomShown = true;
+    if (roomNameTM) roomNameTM->text = roomSetting.RoomName(n, Initializer::IsJapanese());
+}
+
+std::string GameManager::RoomArrow(int roomNumber) const {
+    const RoomSettingBase* r = roomSetting.Get(roomNumber);
+    return r ? r->arrow : std::string();
 }
 
 void GameManager::SetArrow(const std::string& _arrow) {
@@ -171,6 +189,8 @@ void GameManager::ChangeRoom(int _roomNumber) {
         DestroyChildren(room);
         UserData::nowRoomNumber = _roomNumber;
         UserData::isAnimation = false;
+        // A line about the room left behind must not stay over the next one.
+        CloseTapText();
         SetRoom();
         BlackOutController::FromBlack();
     });
@@ -254,13 +274,17 @@ void GameManager::OnClickHintButton() {
 
 void GameManager::OnClickLeftButton() {
     if (!ButtonGuard()) return;
-    UserData::nowRoomNumber -= 1;
+    const RoomSettingBase* r = roomSetting.Get(UserData::nowRoomNumber);
+    if (!r || r->left < 0) return;
+    UserData::nowRoomNumber = r->left;
     ChangeRoom(UserData::nowRoomNumber);
 }
 
 void GameManager::OnClickRightButton() {
     if (!ButtonGuard()) return;
-    UserData::nowRoomNumber += 1;
+    const RoomSettingBase* r = roomSetting.Get(UserData::nowRoomNumber);
+    if (!r || r->right < 0) return;
+    UserData::nowRoomNumber = r->right;
     ChangeRoom(UserData::nowRoomNumber);
 }
 
@@ -275,23 +299,8 @@ void GameManager::OnClickDownButton() {
         HideDetail2();
         return;
     }
-    int target = -1;
-    switch (UserData::nowRoomNumber) {
-        case 4:
-            target = 2;
-            break;
-        case 6:
-            target = 4;
-            break;
-        case 9:
-            target = 4;
-            break;
-        case 11:
-            target = 10;
-            break;
-        default:
-            break;
-    }
+    const RoomSettingBase* r = roomSetting.Get(UserData::nowRoomNumber);
+    const int target = r ? r->down : -1;
     if (target < 0) return;
     UserData::nowRoomNumber = target;
     ChangeRoom(target);
@@ -299,6 +308,7 @@ void GameManager::OnClickDownButton() {
 
 void GameManager::resetStatics() {
     isPushReload = false;
+    roomShown = false;
     atlasSprite0.reset();
     atlasSprite1.reset();
     atlasSprite2.reset();
@@ -308,3 +318,18 @@ void GameManager::resetStatics() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::GameManager, [](rt::TypeRegistry& t) {
+    t.add<game::GameManager>("GameManager",
+                             [](game::GameManager& g, const rt::Json& j) { g.Configure(j); });
+    t.addOperation<game::GameManager>("GameManager", "OnClickHintButton",
+                                      &game::GameManager::OnClickHintButton);
+    t.addOperation<game::GameManager>("GameManager", "OnClickLeftButton",
+                                      &game::GameManager::OnClickLeftButton);
+    t.addOperation<game::GameManager>("GameManager", "OnClickRightButton",
+                                      &game::GameManager::OnClickRightButton);
+    t.addOperation<game::GameManager>("GameManager", "OnClickDownButton",
+                                      &game::GameManager::OnClickDownButton);
+    t.addOperation<game::GameManager>("GameManager", "HideTapText",
+                                      &game::GameManager::HideTapText);
+});

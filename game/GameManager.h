@@ -8,6 +8,7 @@
 #include "core/LayoutController.h"
 #include "core/ObjectTable.h"
 #include "game/ItemSettingBase.h"
+#include "game/RoomSetting.h"
 #include "game/TapTextSettingBase.h"
 #include "runtime/Json.h"
 
@@ -39,9 +40,8 @@ class GameManager : public LayoutController {
     rt::Label* roomNameTM = nullptr;
     rt::Label* normalTapTM = nullptr;
     rt::Label* iconTapTM = nullptr;
-    std::array<std::string, 12> roomName{"玄関",     "受付",       "廊下",     "待合室",
-                                         "通路",     "病室左",     "病室正面", "病室右",
-                                         "院長室左", "院長室正面", "院長室右", "隠し部屋"};
+    /// The rooms: names in both languages, arrow codes, where arrows and doors lead.
+    RoomSetting roomSetting;
     float pastTime = 0.7f;
 
     // Bag.
@@ -56,6 +56,9 @@ class GameManager : public LayoutController {
     int tapTextCount = 0;
 
     static bool isPushReload;
+    /// Set once this process has shown a room: until then `nowRoomNumber` means nothing, even
+    /// if the save says the player left for the hint scene.
+    static bool roomShown;
     static std::unique_ptr<AtlasSprite> atlasSprite0, atlasSprite1, atlasSprite2, atlasSprite3,
         atlasSprite4, iconAtlasSprite;
     static constexpr float kButtonLock = 0.7f;
@@ -67,6 +70,8 @@ class GameManager : public LayoutController {
 
     // Navigation.
     void SetArrow(const std::string& _arrow);
+    /// The arrow code of room `roomNumber` from the room table ("" for an unknown room).
+    std::string RoomArrow(int roomNumber) const;
     void ChangeRoom(int _roomNumber);
     void ShowDetail(const std::string& _detailName);
     void ShowDetailPop(const std::string& _detailName);
@@ -96,6 +101,8 @@ class GameManager : public LayoutController {
     void ShowTapText(const std::string& _textId);
     void HideTapText();
     void ChangeTapText(const std::string& _baseId);
+    /// Closes the box at once, follow-up lines and all (the player left the room).
+    void CloseTapText();
 
     /// The controller on the scene object "GameManager".
     static GameManager* Find();

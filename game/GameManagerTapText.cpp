@@ -53,14 +53,18 @@ void GameManager::HideTapText() {
     }
 }
 
+void GameManager::CloseTapText() {
+    tapTextCount = 0;
+    tapTextData = {};
+    if (rt::Object* area = GO["TextArea"]) area->setActive(false);
+}
+
 void GameManager::ChangeTapText(const std::string& _baseId) {
     const std::string id = _baseId + "Continuation" + std::to_string(tapTextCount);
     auto record = tapTextSetting ? tapTextSetting->GetTapTextData(id) : std::nullopt;
     if (!record) {
         // A chain whose next record is missing ends here instead of showing an empty box.
-        tapTextCount = 0;
-        tapTextData = {};
-        if (rt::Object* area = GO["TextArea"]) area->setActive(false);
+        CloseTapText();
         return;
     }
     tapTextData = *record;

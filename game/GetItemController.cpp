@@ -2,6 +2,7 @@
 
 #include "core/ClickEvent.h"
 #include "core/ObjectController.h"
+#include "core/Registration.h"
 #include "core/UserData.h"
 #include "game/GameManager.h"
 #include "game/ItemSetting.h"
@@ -56,3 +57,11 @@ void GetItemController::OnClickEvent() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::GetItemController, [](rt::TypeRegistry& t) {
+    t.add<game::GetItemController>("GetItemController");
+    t.addOperation<game::GetItemController>("GetItemController", "Hide",
+                                            &game::GetItemController::Hide);
+    t.addOperation<game::GetItemController>("GetItemController", "OnClickEvent",
+                                            &game::GetItemController::OnClickEvent);
+});

@@ -2,6 +2,7 @@
 
 #include "core/Initializer.h"
 #include "core/ObjectController.h"
+#include "core/Registration.h"
 #include "data/UiTexts.h"
 #include "runtime/Label.h"
 
@@ -24,3 +25,9 @@ void ItemMaxController::Hide() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::ItemMaxController, [](rt::TypeRegistry& t) {
+    t.add<game::ItemMaxController>("ItemMaxController");
+    t.addOperation<game::ItemMaxController>("ItemMaxController", "Hide",
+                                            &game::ItemMaxController::Hide);
+});

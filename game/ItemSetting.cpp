@@ -1,6 +1,7 @@
 #include "game/ItemSetting.h"
 
 #include "core/Initializer.h"
+#include "core/Registration.h"
 #include "data/TsvTable.h"
 #include "runtime/Engine.h"
 
@@ -58,3 +59,6 @@ ItemSettingBase ItemSetting::GetItemData(int itemID) const {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::ItemSetting,
+                 [](rt::TypeRegistry& t) { t.add<game::ItemSetting>("ItemSetting"); });

@@ -1,6 +1,7 @@
 #include "game/TapTextSetting.h"
 
 #include "core/Initializer.h"
+#include "core/Registration.h"
 #include "data/TsvTable.h"
 #include "runtime/Engine.h"
 
@@ -45,3 +46,6 @@ std::optional<TapTextSettingBase> TapTextSetting::GetTapTextData(const std::stri
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::TapTextSetting,
+                 [](rt::TypeRegistry& t) { t.add<game::TapTextSetting>("TapTextSetting"); });

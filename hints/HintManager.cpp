@@ -1,6 +1,7 @@
 #include "hints/HintManager.h"
 
 #include "core/BlackOutController.h"
+#include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
 
@@ -19,3 +20,9 @@ void HintManager::OnClickBack() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::HintManager, [](rt::TypeRegistry& t) {
+    t.add<game::HintManager>("HintManager");
+    t.addOperation<game::HintManager>("HintManager", "OnClickBack",
+                                      &game::HintManager::OnClickBack);
+});

@@ -1,6 +1,7 @@
 #include "scenes/BootManager.h"
 
 #include "core/Initializer.h"
+#include "core/Registration.h"
 #include "runtime/Engine.h"
 
 namespace game {
@@ -23,3 +24,6 @@ void BootManager::resetStatics() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::BootManager,
+                 [](rt::TypeRegistry& t) { t.add<game::BootManager>("BootManager"); });

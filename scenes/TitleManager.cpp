@@ -1,11 +1,15 @@
 #include "scenes/TitleManager.h"
 
 #include "core/BlackOutController.h"
+#include "core/Registration.h"
 #include "core/Sound.h"
+#include "core/UserData.h"
 
 namespace game {
 
 rt::Routine TitleManager::OnActiveLayout() {
+    // A player who quit in the hint scene comes back through the title: that return is over.
+    UserData::SetFlag("IsHint", false);
     Sound::StopAllSound();
     Sound::PlayBGM("Title", 1.0f);
     co_await rt::nextFrame();
@@ -18,3 +22,9 @@ void TitleManager::OnClickStart() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::TitleManager, [](rt::TypeRegistry& t) {
+    t.add<game::TitleManager>("TitleManager");
+    t.addOperation<game::TitleManager>("TitleManager", "OnClickStart",
+                                       &game::TitleManager::OnClickStart);
+});

@@ -1,6 +1,7 @@
 #include "scenes/Tutorial1Controller.h"
 
 #include "core/ObjectController.h"
+#include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
 
@@ -35,3 +36,13 @@ void Tutorial1Controller::Next() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::Tutorial1Controller, [](rt::TypeRegistry& t) {
+    t.add<game::Tutorial1Controller>("Tutorial1Controller");
+    t.addOperation<game::Tutorial1Controller>("Tutorial1Controller", "OnClickTutorial",
+                                              &game::Tutorial1Controller::OnClickTutorial);
+    t.addOperation<game::Tutorial1Controller>("Tutorial1Controller", "Next",
+                                              &game::Tutorial1Controller::Next);
+    t.addOperation<game::Tutorial1Controller>("Tutorial1Controller", "Hide",
+                                              &game::Tutorial1Controller::Hide);
+});
