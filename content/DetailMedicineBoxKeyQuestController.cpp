@@ -56,7 +56,18 @@ void DetailMedicineBoxKeyQuestController::AnswerCheck() {
 }
 
 void DetailMedicineBoxKeyQuestController::AnswerJudge() {
-    if (!judge.Judge(isEpual, gameManager)) Reset();
+    if (!judge.Judge(isEpual, gameManager)) {
+        Reset();
+        return;
+    }
+    ChangeImagesByFlag();  // the shackle springs open with the "Correct!"
+}
+
+void DetailMedicineBoxKeyQuestController::ChangeImagesByFlag() {
+    if (Flag("MedicineBoxKeyQuestClear")) {
+        SetShown("ShackleOpen", true);
+        SetShown("ShackleClosed", false);
+    }
 }
 
 void DetailMedicineBoxKeyQuestController::Reset() {

@@ -20,12 +20,12 @@ class DetailMedicineBoxKeyQuestController : public ViewTable<DetailMedicineBoxKe
     void AnswerCheck();
     void AnswerJudge();
     void Reset();
+    void ChangeImagesByFlag() override;
 
   protected:
     bool IsRoom() const override { return false; }
     void RegisterTaps() override;
     void OnActivation() override { SetImage(); }
-    bool RefreshOnActivation() const override { return false; }
 
   private:
     void ShowDigit(int panel);

@@ -49,6 +49,15 @@ void Room2Controller::ChangeImagesByFlag() {
         SetShown("RightBoxQuest3", true);
         SetShown("RightBoxQuest2", false);
     }
+    // The safe stands open once unlocked, and empty once the pliers are taken.
+    if (Flag("UseItemSafeKey")) {
+        SetShown("SafeOpen", true);
+        SetShown("SafeClose", false);
+    }
+    if (Flag("GetItemPliers")) {
+        SetShown("SafeEmpty", true);
+        SetShown("SafeOpen", false);
+    }
 }
 
 void Room2Controller::OnClickDoorOpen() {

@@ -1,6 +1,9 @@
 // Corridor, waiting room, passage and their puzzles on the real templates.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/Label.h"
 #include "runtime/SpriteRenderer.h"
 #include "tests/unit/game/GameSceneFixture.h"
@@ -204,8 +207,11 @@ TEST_F(FirstStage, PadlockWheelsWrapAWrongCodeResetsAndTheSolutionOpensTheBox) {
     for (int i = 0; i < 7; ++i) TapDetail("Panel2");
     for (int i = 0; i < 3; ++i) TapDetail("Panel3");
     h.Step(70);
+    EXPECT_TRUE(Active(InDetail("ShackleClosed")));
     TapDetail("ButtonOK", 70);
     EXPECT_TRUE(UserData::GetFlag("MedicineBoxKeyQuestClear"));
+    EXPECT_TRUE(Active(InDetail("ShackleOpen"))) << "the shackle springs open with the answer";
+    EXPECT_FALSE(Active(InDetail("ShackleClosed")));
     gm->HideTapText();
     h.audio.clearStarts();
     TapDetail("Panel1");
@@ -215,6 +221,38 @@ TEST_F(FirstStage, PadlockWheelsWrapAWrongCodeResetsAndTheSolutionOpensTheBox) {
     ASSERT_NE(View(gm->detail), nullptr);
     EXPECT_EQ(View(gm->detail)->name(), "Detail_MedicineBox(Clone)");
     EXPECT_EQ(View(gm->room)->name(), "Room3(Clone)");
+}
+
+// A solved lock is drawn solved on every later showing of its view.
+TEST_F(FirstStage, SolvedLocksLookSolved) {
+    struct Case {
+        std::vector<const char*> flags;
+        int room;
+        const char* detail;  // nullptr: the room view itself
+        const char* shown;
+        const char* hidden;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, nullptr, "SafeClose", "SafeOpen"},
+        {{"UseItemSafeKey"}, 2, nullptr, "SafeOpen", "SafeClose"},
+        {{"UseItemSafeKey", "GetItemPliers"}, 2, nullptr, "SafeEmpty", "SafeOpen"},
+        {{"UseItemSafeKey"}, 2, "Safe", "DoorOpen", "DoorClose"},
+        {{}, 3, "MedicineBoxKeyQuest", "ShackleClosed", "ShackleOpen"},
+        {{"MedicineBoxKeyQuestClear"}, 3, "MedicineBoxKeyQuest", "ShackleOpen", "ShackleClosed"},
+        {{"MedicineBoxKeyQuestClear"}, 3, "Locker", "MedicineBoxKeyOpen", "MedicineBoxKeyQuest"},
+    };
+    for (const Case& c : cases) {
+        UserData::DeleteAll();
+        for (const char* f : c.flags) UserData::SetFlag(f, true);
+        Enter(c.room);
+        if (c.detail) Open(c.detail);
+        h.Step(5);
+        auto find = [&](const char* n) { return c.detail ? InDetail(n) : InRoom(n); };
+        const std::string where = c.detail ? c.detail : "room " + std::to_string(c.room);
+        EXPECT_TRUE(Active(find(c.shown))) << where << ": " << c.shown;
+        EXPECT_FALSE(Active(find(c.hidden))) << where << ": " << c.hidden;
+        if (c.detail) Close();
+    }
 }
 
 TEST_F(FirstStage, PassageInTheDarkAndTheTwoDoors) {
