@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "game/TapTextSetting.h"
 #include "runtime/Label.h"
 #include "tests/unit/game/GameSceneFixture.h"
@@ -98,7 +101,18 @@ TEST(TapTextTable, EveryRowHasTextInBothLanguages) {
     h.Boot("GameScene");
     h.Step(3);
     auto* table = h.engine().world().find("TapTextSetting")->getComponent<TapTextSetting>();
-    EXPECT_EQ(table->tapTextSetting.size(), 89u);
+    // The game's 89 lines, plus the lines of the things that answer a tap and do nothing else.
+    const std::set<std::string> remarks = {"OnClickWallLamp",   "OnClickShoeRack", "OnClickClock",
+                                           "OnClickNotice",     "OnClickPlant",    "OnClickBell",
+                                           "OnClickDeskLamp",   "OnClickVent",     "OnClickPicture",
+                                           "OnClickExitSign",   "OnClickPoster",   "OnClickFileBox",
+                                           "OnClickMoonWindow", "OnClickBin"};
+    EXPECT_EQ(table->tapTextSetting.size(), 89u + remarks.size());
+    for (const std::string& id : remarks) {
+        ASSERT_TRUE(table->tapTextSetting.count(id)) << id;
+        const int room = table->tapTextSetting.at(id).roomNumber;
+        EXPECT_TRUE(room >= 0 && room <= 4) << id << " belongs to a room of the first stage";
+    }
     for (auto& [id, row] : table->tapTextSetting) {
         EXPECT_FALSE(row.text.empty()) << id;
         EXPECT_FALSE(table->tapTextSetting_Overseas.at(id).text.empty()) << id;

@@ -1,0 +1,22 @@
+#include "game/TapTextOnClick.h"
+
+#include "core/ClickEvent.h"
+#include "core/Registration.h"
+#include "game/GameManager.h"
+
+namespace game {
+
+void TapTextOnClick::start() {
+    // The game scene's controller is looked up at the tap, as a view's handlers reach it.
+    ClickEvent::SetOnClickEvent(object(), [textId = id] {
+        if (GameManager* gm = GameManager::Find()) gm->ShowTapText(textId);
+    });
+}
+
+}  // namespace game
+
+MW_REGISTER_TYPE(game::TapTextOnClick, [](rt::TypeRegistry& t) {
+    t.add<game::TapTextOnClick>("TapTextOnClick", [](game::TapTextOnClick& c, const rt::Json& j) {
+        c.id = j.value("id", std::string());
+    });
+});
