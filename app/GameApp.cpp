@@ -95,6 +95,9 @@ int RunGame(const Options& o, const char* argv0) {
         return 2;
     }
     RegisterGameTypes(engine.types());
+    BindGameStatics(engine);
+    // The ad network keeps time (countdowns, reward delays) on the frames the app runs.
+    engine.addFrameHook([&ads](float dt) { ads.update(dt); });
     auto settingsProblems = Settings::Get().Load();
     if (!settingsProblems.empty()) {
         for (auto& p : settingsProblems) std::cerr << "midnight-ward: " << p << "\n";
@@ -117,7 +120,7 @@ int RunGame(const Options& o, const char* argv0) {
             return 0;
         }
         rt::ScriptDriver driver(engine, recording, &ads, o.screenshotDir);
-        AddGameScriptCommands(driver);
+        AddGameScriptCommands(driver, engine);
         const auto result = driver.runFile(o.script);
         (result.exitCode == 0 ? std::cout : std::cerr) << result.message << "\n";
         return result.exitCode;

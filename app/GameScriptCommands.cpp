@@ -29,7 +29,7 @@ std::string noNumber(const char* what) {
 
 }  // namespace
 
-void AddGameScriptCommands(rt::ScriptDriver& driver) {
+void AddGameScriptCommands(rt::ScriptDriver& driver, rt::Engine& engine) {
     driver.addBusyCheck("a black-out", [] { return BlackOutController::isBlackOuting; });
     driver.addBusyCheck("an animation", [] { return UserData::isAnimation; });
 
@@ -69,18 +69,18 @@ void AddGameScriptCommands(rt::ScriptDriver& driver) {
             }
             return std::nullopt;
         });
-    driver.addCommand(
-        "give",
-        [](const std::vector<std::string>& a, const std::string&) -> std::optional<std::string> {
-            auto item = number(a, 0);
-            if (!item) return noNumber("give");
-            GameManager* gm = GameManager::Find();
-            if (!gm) return std::string("give: the game scene is not running");
-            if (!gm->GetItem(*item, false))
-                return "give: item " + std::to_string(*item) +
-                       " was not stored (unknown item or full bag)";
-            return std::nullopt;
-        });
+    driver.addCommand("give",
+                      [&engine](const std::vector<std::string>& a,
+                                const std::string&) -> std::optional<std::string> {
+                          auto item = number(a, 0);
+                          if (!item) return noNumber("give");
+                          GameManager* gm = GameManager::Find(&engine);
+                          if (!gm) return std::string("give: the game scene is not running");
+                          if (!gm->GetItem(*item, false))
+                              return "give: item " + std::to_string(*item) +
+                                     " was not stored (unknown item or full bag)";
+                          return std::nullopt;
+                      });
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "app/GameTypes.h"
 
 #include "core/Registration.h"
+#include "core/Sound.h"
+#include "core/UserData.h"
 #include "data/Settings.h"
 #include "data/UiTexts.h"
+#include "runtime/Engine.h"
 
 namespace game {
 
@@ -17,6 +20,11 @@ void ResetGameStatics() {
     // The data tables sit below the layer that registers, so they are reset here.
     Settings::resetStatics();
     UiTexts::resetStatics();
+}
+
+void BindGameStatics(rt::Engine& engine) {
+    UserData::Bind(&engine.prefs());
+    Sound::Bind(&engine);
 }
 
 }  // namespace game

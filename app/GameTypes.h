@@ -1,8 +1,9 @@
 #pragma once
 
 namespace rt {
+class Engine;
 class TypeRegistry;
-}
+}  // namespace rt
 
 namespace game {
 
@@ -10,5 +11,7 @@ namespace game {
 void RegisterGameTypes(rt::TypeRegistry& types);
 /// Puts every static field of the game back to its starting value (tests start many runs).
 void ResetGameStatics();
+/// Gives the game's static parts (the store, the sound manager) the run they work in.
+void BindGameStatics(rt::Engine& engine);
 
 }  // namespace game

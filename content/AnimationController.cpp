@@ -7,11 +7,11 @@
 namespace game {
 
 void AnimationController::start() {
-    gameManager = GameManager::Find();
+    gameManager = GameManager::Find(engine());
 }
 
 void AnimationController::StartAnimation() {
-    if (!gameManager) gameManager = GameManager::Find();
+    if (!gameManager) gameManager = GameManager::Find(engine());
     UserData::isAnimation = true;
     running_ = true;
     if (gameManager) gameManager->SetArrow("N");
@@ -19,7 +19,7 @@ void AnimationController::StartAnimation() {
 }
 
 void AnimationController::EndAnimation() {
-    if (!gameManager) gameManager = GameManager::Find();
+    if (!gameManager) gameManager = GameManager::Find(engine());
     UserData::isAnimation = false;
     running_ = false;
     UserData::SetFlag(EndFlag(), true);
@@ -32,7 +32,7 @@ void AnimationController::onDisable() {
     // the room its arrows back, as the end would have.
     UserData::isAnimation = false;
     running_ = false;
-    GameManager* gm = GameManager::Find();
+    GameManager* gm = GameManager::Find(engine());
     if (gm && !gm->object().destroyPending()) gm->SetArrow(EndArrow());
 }
 

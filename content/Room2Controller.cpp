@@ -9,7 +9,7 @@ namespace game {
 
 void Room2Controller::BeforeActivation() {
     // Every showing of the corridor is counted in the usage statistics.
-    if (auto* stats = rt::Engine::current()->services().analytics) stats->logEvent("Room2");
+    if (auto* stats = engine()->services().analytics) stats->logEvent("Room2");
 }
 
 void Room2Controller::RegisterTaps() {

@@ -15,7 +15,7 @@ rt::Routine ViewController::OnActiveLayout() {
     ObjectController::GetAllGameObject(object());
     Table() = ObjectController::ObjectGO;
     if (FreshRegistry()) ObjectController::HideDictionary();
-    gameManager = GameManager::Find();
+    gameManager = GameManager::Find(engine());
     if (gameManager) gameManager->SetArrow(ArrowCode());
     RegisterTaps();
     OnActivation();
@@ -39,8 +39,7 @@ rt::Object* ViewController::Obj(const std::string& name) const {
     const auto& t = const_cast<ViewController*>(this)->Table();
     rt::Object* o = t ? t->get(name) : nullptr;
     if (!o) {
-        if (rt::Engine* e = rt::Engine::current())
-            e->log().warn(object().name() + ": no object " + name);
+        if (rt::Engine* e = engine()) e->log().warn(object().name() + ": no object " + name);
     }
     return o;
 }
@@ -91,9 +90,8 @@ void ViewController::RegisterCloseButton() {
 void ViewController::GoToRoom(int n) const {
     // The room table is the map of the hospital: a door it does not list is a slip in a view.
     if (gameManager && !gameManager->roomSetting.Leads(UserData::nowRoomNumber, n))
-        rt::Engine::current()->log().warn("room " + std::to_string(UserData::nowRoomNumber) +
-                                          " has no way to room " + std::to_string(n) +
-                                          " in data/rooms.tsv");
+        engine()->log().warn("room " + std::to_string(UserData::nowRoomNumber) +
+                             " has no way to room " + std::to_string(n) + " in data/rooms.tsv");
     UserData::nowRoomNumber = n;
     if (gameManager) gameManager->ChangeRoom(n);
 }
@@ -114,12 +112,11 @@ void ViewController::SetAnimation(bool on) {
 }
 
 void ViewController::Fade(const std::string& name, float alpha, float seconds, float delay) const {
-    if (rt::Object* o = Obj(name))
-        rt::Engine::current()->tweens().fade(*o, alpha, seconds).setDelay(delay);
+    if (rt::Object* o = Obj(name)) engine()->tweens().fade(*o, alpha, seconds).setDelay(delay);
 }
 
 void ViewController::Move(const std::string& name, float x, float y, float seconds) const {
-    if (rt::Object* o = Obj(name)) rt::Engine::current()->tweens().move(*o, {x, y}, seconds);
+    if (rt::Object* o = Obj(name)) engine()->tweens().move(*o, {x, y}, seconds);
 }
 
 void ViewController::Place(const std::string& name, float x, float y) const {

@@ -6,8 +6,8 @@
 namespace game {
 
 namespace {
-void warn(const char* text) {
-    if (rt::Engine* e = rt::Engine::current()) e->log().warn(text);
+void warn(const rt::Component& c, const char* text) {
+    if (rt::Engine* e = c.engine()) e->log().warn(text);
 }
 }  // namespace
 
@@ -42,10 +42,10 @@ rt::Routine ClickEventBase::ClearAntiHighSpeedClick() {
 }
 
 void ClickEventBase::MainAction() {
-    if (firstClickWait) return warn("初期タップウェイト");
-    if (antiChainClick) return warn("連続タップ防止");
-    if (antiHighSpeedClick) return warn("高速タップ防止");
-    if (BlackOutController::isBlackOuting) return warn("ブラックアウト中のタップ防止");
+    if (firstClickWait) return warn(*this, "初期タップウェイト");
+    if (antiChainClick) return warn(*this, "連続タップ防止");
+    if (antiHighSpeedClick) return warn(*this, "高速タップ防止");
+    if (BlackOutController::isBlackOuting) return warn(*this, "ブラックアウト中のタップ防止");
     if (!enableChainClick) {
         antiChainClick = true;
         chainHandle_ = startRoutine(ClearAntiChainClick());

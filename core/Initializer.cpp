@@ -11,9 +11,8 @@ bool Initializer::isInitialized = false;
 std::string Initializer::language;
 std::string Initializer::languageOverride;
 
-PlatformMode Initializer::platformMode() {
-    rt::Engine* e = rt::Engine::current();
-    const std::string p = e && e->services().platform ? e->services().platform->platformName() : "";
+PlatformMode Initializer::platformMode(const rt::services::Platform* platform) {
+    const std::string p = platform ? platform->platformName() : "";
     if (p == "Android") return PlatformMode::Android;
     if (p == "iOS") return PlatformMode::iOS;
     if (p == "Editor") return PlatformMode::Editor;
@@ -22,7 +21,7 @@ PlatformMode Initializer::platformMode() {
 
 void Initializer::start() {
     if (isInitialized) return;
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     e->clock().timeScale = 1;
     language = !languageOverride.empty() ? languageOverride
                : e->services().platform  ? e->services().platform->language()

@@ -4,6 +4,7 @@
 
 #include "core/PlatformMode.h"
 #include "runtime/Behaviour.h"
+#include "runtime/services/Platform.h"
 
 namespace game {
 
@@ -13,7 +14,8 @@ class Initializer : public rt::Behaviour {
   public:
     static bool isInitialized;
     static std::string language;
-    static PlatformMode platformMode();
+    /// The store-link platform of the run's platform service (Auto when there is none).
+    static PlatformMode platformMode(const rt::services::Platform* platform);
     /// Every text choice of the game: exactly "Japanese" selects Japanese, anything else English.
     static bool IsJapanese() { return language == "Japanese"; }
     /// Overrides the device language (command line `--lang`); empty keeps the device's.

@@ -21,8 +21,8 @@ rt::Routine LayoutController::Activate() {
 }
 
 void LayoutController::ChangeScene(const std::string& sceneName) {
-    BlackOutController::ToBlack([sceneName] {
-        if (rt::Engine* e = rt::Engine::current()) e->loadScene(sceneName);
+    BlackOutController::ToBlack([sceneName, e = engine()] {
+        if (e) e->loadScene(sceneName);
         BlackOutController::FromBlack();
     });
 }

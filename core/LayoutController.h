@@ -19,7 +19,7 @@ class LayoutController : public rt::Behaviour {
     virtual rt::Routine OnActiveLayout();
 
     /// Black-out, then load `sceneName` as the only scene and fade back over it.
-    static void ChangeScene(const std::string& sceneName);
+    void ChangeScene(const std::string& sceneName);
 
     rt::Object* Find(const std::string& target) const;
     rt::Object* FindTransform(const std::string& target) const { return Find(target); }

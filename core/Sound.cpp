@@ -13,6 +13,7 @@ Sound::PlayerMap Sound::SE;
 float Sound::masterVolume = 1.0f;
 bool Sound::isInitialized = false;
 bool Sound::_isEnable = true;
+rt::Engine* Sound::engine_ = nullptr;
 
 namespace {
 constexpr float kStopFade = 0.5f;
@@ -21,7 +22,7 @@ constexpr float kChangeMusicFade = 0.2f;
 
 void Sound::Initialize() {
     if (isInitialized) return;
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine_;
     if (!e) return;
     rt::Object* root = e->createRoot("Sound");
     root->setPersistent(true);
@@ -55,7 +56,7 @@ SoundPlayer* Sound::CreatePlayer(const std::string& objectName, PlayerMap& map,
 void Sound::PlayBGM(const std::string& fileName, float volume) {
     if (BGM.count(fileName)) return;  // already playing: no restart
     StopBGM(kChangeMusicFade);
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine_;
     SoundPlayer* p = CreatePlayer("BGM_" + fileName, BGM, fileName);
     if (!p || !e) return;
     p->Play(e->resources().clip("Sounds/BGM/" + fileName), volume, true);
@@ -70,7 +71,7 @@ void Sound::StopBGM(float fadeTime) {
 
 void Sound::PlaySE(const std::string& fileName, float volume) {
     StopSE(fileName);  // an effect never overlaps itself
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine_;
     SoundPlayer* p = CreatePlayer("SE_" + fileName, SE, fileName);
     if (!p || !e) return;
     p->Play(e->resources().clip("Sounds/SE/" + fileName), volume, false);
@@ -97,7 +98,7 @@ void Sound::StopAllSound() {
 
 void Sound::SetSoundEnable() {
     _isEnable = true;
-    if (rt::Engine* e = rt::Engine::current()) {
+    if (rt::Engine* e = engine_) {
         e->audio().setListenerVolume(1);
         e->log().debug("音出る");
     }
@@ -106,14 +107,19 @@ void Sound::SetSoundEnable() {
 
 void Sound::SetSoundDisable() {
     _isEnable = false;
-    if (rt::Engine* e = rt::Engine::current()) {
+    if (rt::Engine* e = engine_) {
         e->audio().setListenerVolume(0);
         e->log().debug("音出ない");
     }
     UserData::SetInt("Sound_enable", 0);
 }
 
+void Sound::Bind(rt::Engine* engine) {
+    engine_ = engine;
+}
+
 void Sound::resetStatics() {
+    engine_ = nullptr;
     parent = nullptr;
     BGM.clear();
     SE.clear();

@@ -5,8 +5,9 @@
 #include <string>
 
 namespace rt {
+class Engine;
 class Object;
-}
+}  // namespace rt
 
 namespace game {
 
@@ -38,12 +39,15 @@ class Sound {
 
     /// The player of a map entry if it still exists.
     static SoundPlayer* Player(const PlayerMap& map, const std::string& name);
+    /// The run whose world, audio and clips the sound manager uses, given by whoever wires it.
+    static void Bind(rt::Engine* engine);
     static void resetStatics();
 
   private:
     static SoundPlayer* CreatePlayer(const std::string& objectName, PlayerMap& map,
                                      const std::string& key);
     static bool _isEnable;
+    static rt::Engine* engine_;
 };
 
 }  // namespace game

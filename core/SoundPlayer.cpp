@@ -23,7 +23,7 @@ rt::Routine SoundPlayer::AutoRemove() {
 }
 
 void SoundPlayer::FadeOut(float fadeTime, bool audible) {
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     if (audible && fadeTime > 0 && audioSource && e) {
         auto self = object().weak_from_this();
         e->tweens()

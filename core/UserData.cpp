@@ -1,7 +1,7 @@
 #include "core/UserData.h"
 
 #include "core/Registration.h"
-#include "runtime/Engine.h"
+#include "runtime/PrefsStore.h"
 
 namespace game {
 
@@ -13,9 +13,9 @@ bool UserData::showPopup = false;
 bool UserData::isAnimation = false;
 
 namespace {
+rt::PrefsStore* boundStore = nullptr;
 rt::PrefsStore* store() {
-    rt::Engine* e = rt::Engine::current();
-    return e ? &e->prefs() : nullptr;
+    return boundStore;
 }
 int read(const std::string& key, int fallback = 0) {
     auto* s = store();
@@ -107,7 +107,12 @@ void UserData::DeleteAll() {
     if (auto* s = store()) s->eraseAll();
 }
 
+void UserData::Bind(rt::PrefsStore* store) {
+    boundStore = store;
+}
+
 void UserData::resetStatics() {
+    boundStore = nullptr;
     nowRoomNumber = 0;
     selectedItem = 0;
     isDetail = false;

@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace rt {
+class PrefsStore;
+}
+
 namespace game {
 
 class UserData {
@@ -48,6 +52,9 @@ class UserData {
     /// Erases the whole store (the new-game confirmation).
     static void DeleteAll();
 
+    /// The store this run reads and writes, given by whoever wires the run (nullptr: none;
+    /// reads give their defaults and writes go nowhere).
+    static void Bind(rt::PrefsStore* store);
     static void resetStatics();
 
   private:

@@ -25,12 +25,12 @@ void ButtonAction::awake() {
         case 0: {
             const float pressed = scale - 10;
             const float normal = scale;
-            ClickEvent::SetOnPressEvent(obj, [&obj, pressed] {
+            ClickEvent::SetOnPressEvent(obj, [&obj, pressed, e = engine()] {
                 Sound::PlaySE("pyoko", 1.0f);
-                rt::Engine::current()->tweens().scale(obj, {pressed, pressed}, 0.2f);
+                e->tweens().scale(obj, {pressed, pressed}, 0.2f);
             });
-            ClickEvent::SetOnReleaseEvent(obj, [&obj, normal] {
-                rt::Engine::current()->tweens().scale(obj, {normal, normal}, 0.2f);
+            ClickEvent::SetOnReleaseEvent(obj, [&obj, normal, e = engine()] {
+                e->tweens().scale(obj, {normal, normal}, 0.2f);
             });
             break;
         }

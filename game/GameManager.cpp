@@ -22,8 +22,7 @@ std::unique_ptr<AtlasSprite> GameManager::atlasSprite0, GameManager::atlasSprite
     GameManager::iconAtlasSprite;
 
 namespace {
-rt::Object* findPath(const std::string& path) {
-    rt::Engine* e = rt::Engine::current();
+rt::Object* findPath(rt::Engine* e, const std::string& path) {
     return e && !path.empty() ? e->world().find(path) : nullptr;
 }
 }  // namespace
@@ -32,25 +31,25 @@ void GameManager::Configure(const rt::Json& fields) {
     fields_ = fields;
 }
 
-GameManager* GameManager::Find() {
-    rt::Object* o = findPath("GameManager");
+GameManager* GameManager::Find(rt::Engine* engine) {
+    rt::Object* o = findPath(engine, "GameManager");
     return o ? o->getComponent<GameManager>() : nullptr;
 }
 
 rt::Routine GameManager::OnActiveLayout() {
     // The containers, bag buttons and tables are objects of the scene, named by the scene file.
-    room = findPath(fields_.value("room", "GameManager/Room"));
-    detail = findPath(fields_.value("detail", "GameManager/Detail"));
-    detail2 = findPath(fields_.value("detail2", "GameManager/Detail2"));
-    popup = findPath(fields_.value("popup", "CanvasUI/Popup"));
-    if (auto* o = findPath(fields_.value("itemSetting", "ItemSetting")))
+    room = findPath(engine(), fields_.value("room", "GameManager/Room"));
+    detail = findPath(engine(), fields_.value("detail", "GameManager/Detail"));
+    detail2 = findPath(engine(), fields_.value("detail2", "GameManager/Detail2"));
+    popup = findPath(engine(), fields_.value("popup", "CanvasUI/Popup"));
+    if (auto* o = findPath(engine(), fields_.value("itemSetting", "ItemSetting")))
         itemSetting = o->getComponent<ItemSetting>();
-    if (auto* o = findPath(fields_.value("tapTextSetting", "TapTextSetting"))) {
+    if (auto* o = findPath(engine(), fields_.value("tapTextSetting", "TapTextSetting"))) {
         tapTextSetting = o->getComponent<TapTextSetting>();
     }
     const std::string bag = fields_.value("itemButtons", "CanvasUI/Bag/ItemButton");
     for (int n = 1; n <= 6; ++n) {
-        rt::Object* b = findPath(bag + std::to_string(n));
+        rt::Object* b = findPath(engine(), bag + std::to_string(n));
         itemButton[n] = b ? b->getComponent<rt::Button>() : nullptr;
     }
 
@@ -58,12 +57,13 @@ rt::Routine GameManager::OnActiveLayout() {
         TsvTable rooms;
         auto problem = TsvTable::Load("data/rooms.tsv", rooms);
         if (!problem) problem = roomSetting.Load(rooms);
-        if (problem) rt::Engine::current()->log().error(*problem);
+        if (problem) engine()->log().error(*problem);
     }
     UserData::SetFlag("GameStart", true);
     Sound::StopAllSound();
     Sound::PlayBGM("game", 1.0f);
-    if (rt::Object* canvas = findPath("CanvasUI")) ObjectController::GetAllGameObject(*canvas);
+    if (rt::Object* canvas = findPath(engine(), "CanvasUI"))
+        ObjectController::GetAllGameObject(*canvas);
     GO = *ObjectController::ObjectGO;
     ObjectController::HideDictionary();
     atlasSprite0 = std::make_unique<AtlasSprite>("Images/Common_Texture");
@@ -95,7 +95,7 @@ rt::Routine GameManager::OnActiveLayout() {
     }
     SetRoom();
     SetItemBagImage();
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     auto* ads = e->services().ads;
     if (UserData::GetInt("showHintCount") > 2) {
         if (ads) ads->showInterstitial(nullptr);
@@ -112,7 +112,7 @@ rt::Routine GameManager::OnActiveLayout() {
 
 void GameManager::update() {
     if (isPushReload) {
-        pastTime -= rt::Engine::current()->clock().deltaTime;
+        pastTime -= engine()->clock().deltaTime;
         if (pastTime < 0) {
             pastTime = kButtonLock;
             isPushReload = false;
@@ -120,7 +120,7 @@ void GameManager::update() {
     }
     if (UserData::GetFlag("pause")) {
         if (UserData::GetInt("PausedCount") > 2) {
-            if (auto* ads = rt::Engine::current()->services().ads) ads->showInterstitial(nullptr);
+            if (auto* ads = engine()->services().ads) ads->showInterstitial(nullptr);
             UserData::SetInt("PausedCount", 0);
         }
         UserData::SetFlag("pause", false);
@@ -129,7 +129,7 @@ void GameManager::update() {
 
 rt::Object* GameManager::Instantiate(const std::string& path, rt::Object* container) {
     if (!container) return nullptr;
-    return rt::Engine::current()->templates().instantiate(path, *container);
+    return engine()->templates().instantiate(path, *container);
 }
 
 void GameManager::DestroyChildren(rt::Object* container) {

@@ -14,6 +14,7 @@
 
 namespace rt {
 class Button;
+class Engine;
 class Label;
 class Object;
 }  // namespace rt
@@ -104,8 +105,8 @@ class GameManager : public LayoutController {
     /// Closes the box at once, follow-up lines and all (the player left the room).
     void CloseTapText();
 
-    /// The controller on the scene object "GameManager".
-    static GameManager* Find();
+    /// The controller on the scene object "GameManager" of `engine`'s world.
+    static GameManager* Find(rt::Engine* engine);
     static void resetStatics();
 
   private:

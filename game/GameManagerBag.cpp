@@ -17,7 +17,7 @@ bool knownItem(int n) {
 
 bool GameManager::GetItem(int _itemNumber, bool _showPopup) {
     if (!knownItem(_itemNumber)) {
-        rt::Engine::current()->log().debug("item not found: " + std::to_string(_itemNumber));
+        engine()->log().debug("item not found: " + std::to_string(_itemNumber));
         return false;
     }
     popItemNumber = _itemNumber;

@@ -17,8 +17,8 @@ ObjectTablePtr GetItemController::popupGO = std::make_shared<ObjectTable>();
 rt::Routine GetItemController::OnActiveLayout() {
     ObjectController::GetAllGameObject(object());
     popupGO = ObjectController::ObjectGO;
-    gameManager = GameManager::Find();
-    if (rt::Object* o = rt::Engine::current()->world().find("ItemSetting"))
+    gameManager = GameManager::Find(engine());
+    if (rt::Object* o = engine()->world().find("ItemSetting"))
         itemSetting = o->getComponent<ItemSetting>();
     if (rt::Object* o = popupGO->get("Item")) itemImage = o->getComponent<rt::SpriteRenderer>();
     if (rt::Object* o = popupGO->get("ItemName")) itemName = o->getComponent<rt::Label>();

@@ -19,7 +19,7 @@ int toInt(const std::string& s, int fallback) {
 
 void ItemSetting::awake() {
     TsvTable t;
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     if (auto err = TsvTable::Load("data/items.tsv", t)) {
         if (e) e->log().error(*err);
         return;
@@ -45,8 +45,7 @@ void ItemSetting::awake() {
 ItemSettingBase ItemSetting::GetItemData(int itemID) const {
     auto ja = itemSetting.find(itemID);
     if (ja == itemSetting.end()) {
-        if (rt::Engine* e = rt::Engine::current())
-            e->log().debug("item not found: " + std::to_string(itemID));
+        if (rt::Engine* e = engine()) e->log().debug("item not found: " + std::to_string(itemID));
         return {};
     }
     if (Initializer::IsJapanese()) return ja->second;

@@ -9,7 +9,7 @@ namespace game {
 
 void TapTextSetting::awake() {
     TsvTable t;
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     if (auto err = TsvTable::Load("data/taptexts.tsv", t)) {
         if (e) e->log().error(*err);
         return;
@@ -37,7 +37,7 @@ std::optional<TapTextSettingBase> TapTextSetting::GetTapTextData(const std::stri
     const auto& table = Initializer::IsJapanese() ? tapTextSetting : tapTextSetting_Overseas;
     auto it = table.find(textID);
     if (it == table.end() || it->second.text.empty()) {
-        if (rt::Engine* e = rt::Engine::current()) e->log().debug("tap text not found: " + textID);
+        if (rt::Engine* e = engine()) e->log().debug("tap text not found: " + textID);
         return std::nullopt;
     }
     TapTextSettingBase out = it->second;

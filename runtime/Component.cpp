@@ -17,6 +17,10 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+Engine* Component::engine() const {
+    return object_ ? object_->engine() : nullptr;
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy();
 }

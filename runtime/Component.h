@@ -5,6 +5,7 @@
 
 namespace rt {
 
+class Engine;
 class Object;
 
 /// A component with the lifecycle hooks a game engine gives: awake (first time the object is
@@ -14,6 +15,8 @@ class Component {
     virtual ~Component() = default;
 
     Object& object() const { return *object_; }
+    /// The engine whose world this component's object lives in; nullptr while it is not in one.
+    Engine* engine() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     /// Active in the hierarchy and enabled.

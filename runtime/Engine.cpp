@@ -141,7 +141,7 @@ void Engine::step(float realDelta) {
     for (auto& in : input) pointers_.process(in, *world_);
     // 3. start / update
     updateComponents();
-    if (services_.ads) services_.ads->update(clock_.unscaledDeltaTime);
+    for (auto& hook : frameHooks_) hook(clock_.unscaledDeltaTime);
     // 4. routines
     scheduler_.tick();
     // 5. tweens and delayed calls

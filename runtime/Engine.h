@@ -36,7 +36,8 @@ struct EngineConfig {
 /// Frame order of `step()`:
 ///  1. platform events (background / foreground listeners)
 ///  2. pointer events (queued input, one hit test each)
-///  3. `start` of components that have not started, then `update` of every live component
+///  3. `start` of components that have not started, then `update` of every live component,
+///     then the frame hooks the app added
 ///  4. routines whose wait is over, in the order they were started
 ///  5. tweens and the tween library's delayed calls
 ///  6. end-of-frame destroys, then a pending scene load
@@ -89,6 +90,10 @@ class Engine {
     void pushPointer(const PointerInput& input) { pointerQueue_.push_back(input); }
     /// The app goes to the background (true) or returns to the front (false), next frame.
     void pushAppFocus(bool background) { focusQueue_.push_back(background); }
+    /// Calls `fn` once a frame, after the behaviours' updates, with the frame's unscaled
+    /// duration: how the app lets a service of its own (advertising, say) keep time.
+    using FrameHook = std::function<void(float unscaledDelta)>;
+    void addFrameHook(FrameHook fn) { frameHooks_.push_back(std::move(fn)); }
     using FocusListener = std::function<void(bool background)>;
     int addFocusListener(FocusListener fn);
     void removeFocusListener(int id);
@@ -125,6 +130,7 @@ class Engine {
     int sceneLoads_ = 0;
     std::vector<PointerInput> pointerQueue_;
     std::vector<bool> focusQueue_;
+    std::vector<FrameHook> frameHooks_;
     std::vector<std::pair<int, FocusListener>> focusListeners_;
     int nextListener_ = 1;
     std::string screenshotFile_;

@@ -15,7 +15,7 @@ void BootManager::start() {
 
 rt::Routine BootManager::WaitInitialize() {
     while (!Initializer::isInitialized) co_await rt::nextFrame();
-    rt::Engine::current()->loadScene(firstScene);
+    engine()->loadScene(firstScene);
     object().destroy();
 }
 

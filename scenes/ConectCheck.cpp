@@ -4,8 +4,7 @@
 
 namespace game {
 
-void ConectCheck::Check() {
-    rt::Engine* e = rt::Engine::current();
+void ConectCheck::Check(rt::Engine* e) {
     if (!e || !e->services().platform) return;
     using R = rt::services::Platform::Reachability;
     switch (e->services().platform->reachability()) {

@@ -37,6 +37,8 @@ GameHarness::GameHarness(const std::string& saveDir, const std::string& language
         rt::EngineConfig{MW_TEST_ASSETS, saveDir_ + "/save.dat", true}, audio, nullptr, services);
     engine_->log().echoLevel = rt::Log::Silent;
     RegisterGameTypes(engine_->types());
+    BindGameStatics(*engine_);
+    engine_->addFrameHook([this](float dt) { ads.update(dt); });
     Settings::Get().Load();
     engine_->loadStore();
 }

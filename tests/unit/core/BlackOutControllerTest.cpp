@@ -133,7 +133,11 @@ TEST(ChangeScene, KeepsTheOverlayAndFadesBackOverTheNewScene) {
     rt::Object* overlay = BlackOutController::GO;
     ASSERT_NE(overlay, nullptr);
     const int loads = h.engine().sceneLoads();
-    LayoutController::ChangeScene("BootScene");
+    rt::Object* title = h.engine().world().find("TitleManager");
+    ASSERT_NE(title, nullptr);
+    auto* layout = title->getComponent<LayoutController>();
+    ASSERT_NE(layout, nullptr);
+    layout->ChangeScene("BootScene");
     h.Step(13);
     EXPECT_EQ(h.engine().sceneLoads(), loads);
     h.Step();

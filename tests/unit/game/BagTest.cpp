@@ -140,7 +140,7 @@ TEST(BagRestart, SameItemsInTheSameSlotsNoneSelected) {
         UserData::SetFlag("TutorialFinish", true);
         h.Boot("GameScene");
         h.Step(5);
-        GameManager* gm = GameManager::Find();
+        GameManager* gm = GameManager::Find(&h.engine());
         gm->GetItem(4, false);
         gm->GetItem(10, false);
         gm->OnClickItemBag(2);
@@ -152,7 +152,7 @@ TEST(BagRestart, SameItemsInTheSameSlotsNoneSelected) {
     EXPECT_EQ(UserData::GetItemNumber(1), 4);
     EXPECT_EQ(UserData::GetItemNumber(2), 10);
     EXPECT_EQ(UserData::selectedItem, 0);
-    GameManager* gm = GameManager::Find();
+    GameManager* gm = GameManager::Find(&h.engine());
     EXPECT_TRUE(gm->GO["Item_2"]->activeSelf());
     EXPECT_FALSE(gm->GO["ItemSelect_2"]->activeSelf());
 }

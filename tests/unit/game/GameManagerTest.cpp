@@ -61,7 +61,7 @@ TEST_F(GameScene, ReturningFromTheHintSceneKeepsTheRoom) {
     h.Tap(*back);
     h.Step(40);
     ASSERT_EQ(h.engine().sceneName(), "GameScene");
-    gm = GameManager::Find();
+    gm = GameManager::Find(&h.engine());
     EXPECT_EQ(UserData::nowRoomNumber, 2);
     ASSERT_NE(View(gm->room), nullptr);
     EXPECT_EQ(View(gm->room)->name(), "Room2(Clone)");

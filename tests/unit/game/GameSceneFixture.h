@@ -17,7 +17,7 @@ class GameScene : public ::testing::Test {
         if (tutorialSeen) UserData::SetFlag("TutorialFinish", true);
         h.Boot("GameScene");
         h.Step(40);
-        gm = GameManager::Find();
+        gm = GameManager::Find(&h.engine());
         ASSERT_NE(gm, nullptr);
     }
     rt::Object* Ui(const std::string& name) { return gm->GO[name]; }

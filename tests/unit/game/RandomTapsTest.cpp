@@ -22,7 +22,7 @@ TEST_F(GameScene, RandomTapsKeepTheBagConsistent) {
         h.engine().pushPointer({rt::PointerInput::Up, p, 0});
         h.Step(1 + pause(rng));
         // A tap may have left for the hint scene and come back: find the controller anew.
-        gm = GameManager::Find();
+        gm = GameManager::Find(&h.engine());
         // Now and then an item arrives, as the rooms would hand them out.
         if (gm && action(rng) == 0) gm->GetItem(item(rng), action(rng) < 20);
         ASSERT_EQ(UserData::GetInt("ItemCount"), Occupied()) << "after tap " << i;

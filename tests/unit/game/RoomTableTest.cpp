@@ -101,7 +101,7 @@ TEST(RoomNames, EveryShownLabelOfEveryRoomIsEnglishUnderEnglish) {
     UserData::SetFlag("TutorialFinish", true);
     h.Boot("GameScene");
     h.Step(40);
-    GameManager* gm = GameManager::Find();
+    GameManager* gm = GameManager::Find(&h.engine());
     ASSERT_NE(gm, nullptr);
     ASSERT_FALSE(Initializer::IsJapanese());
     for (int n = 0; n < 12; ++n) {

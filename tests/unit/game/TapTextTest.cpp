@@ -155,7 +155,7 @@ TEST(TapTextTable, EnglishDeviceGetsEnglishLines) {
     UserData::SetFlag("TutorialFinish", true);
     h.Boot("GameScene");
     h.Step(3);
-    GameManager* gm = GameManager::Find();
+    GameManager* gm = GameManager::Find(&h.engine());
     gm->ShowTapText("QuestClear");
     EXPECT_EQ(gm->normalTapTM->text, "Correct!");
     bool answer = false;
