@@ -8,8 +8,8 @@ namespace game {
 
 void TapTextOnClick::start() {
     // The game scene's controller is looked up at the tap, as a view's handlers reach it.
-    ClickEvent::SetOnClickEvent(object(), [textId = id] {
-        if (GameManager* gm = GameManager::Find()) gm->ShowTapText(textId);
+    ClickEvent::SetOnClickEvent(object(), [textId = id, e = engine()] {
+        if (GameManager* gm = GameManager::Find(e)) gm->ShowTapText(textId);
     });
 }
 

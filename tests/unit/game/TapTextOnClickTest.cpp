@@ -35,7 +35,7 @@ void TapEveryLineOf(const std::string& language) {
     UserData::SetFlag("TutorialFinish", true);
     h.Boot("GameScene");
     h.Step(40);
-    GameManager* gm = GameManager::Find();
+    GameManager* gm = GameManager::Find(&h.engine());
     ASSERT_NE(gm, nullptr);
     const bool japanese = language == "Japanese";
     const std::vector<Stage> stages = {{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, {"SwitchChange"}}};
