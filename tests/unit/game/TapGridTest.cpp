@@ -1,5 +1,6 @@
-// Taps on every object of the first stage's rooms and details, in several states, with every
-// relevant item selected and with none: nothing crashes and no item is ever lost or duplicated.
+// Taps on every object of the first stage's and the sickroom's rooms and details, in several
+// states, with every relevant item selected and with none: nothing crashes and no item is ever lost
+// or duplicated.
 #include <gtest/gtest.h>
 
 #include "core/BlackOutController.h"
@@ -14,7 +15,7 @@ struct GridView {
     const char* detail;  // nullptr: the room view
 };
 
-const GridView kViews[] = {
+const std::vector<GridView> kFirstStageViews = {
     {2, nullptr}, {2, "Safe"},          {2, "WaterTank"},   {2, "RightBoxQuest"},
     {3, nullptr}, {3, "BulletinBoard"}, {3, "Calendar"},    {3, "Cushion"},
     {3, "Memo"},  {3, "Locker"},        {3, "MedicineBox"}, {3, "MedicineBoxKeyQuest"},
@@ -22,7 +23,7 @@ const GridView kViews[] = {
 };
 
 // Three states of the first stage: nothing done, half-way, everything done.
-const std::vector<std::vector<const char*>> kStates = {
+const std::vector<std::vector<const char*>> kFirstStageStates = {
     {},
     {"GetItemSafeKey", "UseItemSafeKey", "UseItemPliers", "UseItemBar", "UseItemHandLight",
      "GetItemHandLight", "UseItemButtonRed", "CushionMove"},
@@ -48,7 +49,51 @@ const std::vector<std::vector<const char*>> kStates = {
      "GetItemHandLight"},
 };
 
-const int kItems[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 14, 16, 18, 20, 21, 30};
+const std::vector<int> kFirstStageItems = {0, 1, 2, 3, 4, 5, 9, 10, 11, 14, 16, 18, 20, 21, 30};
+
+const std::vector<GridView> kSickroomViews = {
+    {5, nullptr},     {5, "Cupboard"}, {5, "Medicine"},    {6, nullptr},
+    {6, "Desk"},      {6, "Paper"},    {6, "Poster"},      {6, "Window"},
+    {6, "DeskQuest"}, {7, nullptr},    {7, "LeftRack"},    {7, "Mirror"},
+    {7, "RightRack"}, {7, "Sink"},     {7, "MirrorQuest"}, {7, "ClockQuest"},
+};
+
+// The sickroom as first entered (the boss cat still to come), half-way (a handle fitted, the
+// tweezers used but the syringe not yet taken), and everything done.
+const std::vector<std::vector<const char*>> kSickroomStates = {
+    {"SwitchChange"},
+    {"SwitchChange", "BossCatMoveEndR5", "DeskQuestClear", "GetItemButtonLight",
+     "UseItemClockNeedleLong", "PosterTapFirst", "PosterTapSecond", "UseItemHandleRed",
+     "Room7ShowGhost", "UseItemTweezers", "GetItemClockNeedleLong"},
+    {"SwitchChange",
+     "BossCatMoveEndR5",
+     "DeskQuestClear",
+     "DeskQuestClearFirst",
+     "GetItemButtonLight",
+     "UseItemButtonLight",
+     "GetItemClockNeedleLong",
+     "GetItemBar",
+     "UseItemClockNeedleLong",
+     "ClockQuestClear",
+     "GetItemHandleRed",
+     "UseItemHandleRed",
+     "GetItemGloves",
+     "UseItemTweezers",
+     "GetItemSyringe",
+     "UseItemSyringe",
+     "Room7ShowGhost",
+     "MirrorQuestClear",
+     "GetItemHandleBlue",
+     "UseItemHandleBlue",
+     "GetItemDoctorOfficeKey",
+     "PosterTapFirst",
+     "PosterTapSecond",
+     "UseItemDriver",
+     "PosterOpen",
+     "GetItemHammer"},
+};
+
+const std::vector<int> kSickroomItems = {0, 1, 6, 7, 8, 9, 10, 11, 12, 13, 22, 23};
 
 class TapGrid : public GameScene {
   protected:
@@ -66,6 +111,8 @@ class TapGrid : public GameScene {
             ASSERT_TRUE(n >= 0 && n <= 30) << where << ": slot " << s << " holds " << n;
         }
     }
+    void Run(const std::vector<GridView>& views,
+             const std::vector<std::vector<const char*>>& states, const std::vector<int>& items);
     void Quiet() {
         gm->HidePopup();
         gm->HideTapText();
@@ -74,12 +121,14 @@ class TapGrid : public GameScene {
     }
 };
 
-TEST_F(TapGrid, EveryObjectEveryStateEveryItem) {
+void TapGrid::Run(const std::vector<GridView>& views,
+                  const std::vector<std::vector<const char*>>& states,
+                  const std::vector<int>& items) {
     Start();
-    for (size_t s = 0; s < kStates.size(); ++s) {
-        for (const GridView& v : kViews) {
-            for (int item : kItems) {
-                ResetStore(kStates[s]);
+    for (size_t s = 0; s < states.size(); ++s) {
+        for (const GridView& v : views) {
+            for (int item : items) {
+                ResetStore(states[s]);
                 if (item) {
                     ASSERT_TRUE(gm->GetItem(item, false));
                     gm->OnClickItemBag(1);
@@ -122,6 +171,14 @@ TEST_F(TapGrid, EveryObjectEveryStateEveryItem) {
             }
         }
     }
+}
+
+TEST_F(TapGrid, EveryObjectEveryStateEveryItem) {
+    Run(kFirstStageViews, kFirstStageStates, kFirstStageItems);
+}
+
+TEST_F(TapGrid, SickroomEveryObjectEveryStateEveryItem) {
+    Run(kSickroomViews, kSickroomStates, kSickroomItems);
 }
 
 }  // namespace

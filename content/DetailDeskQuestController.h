@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+#include "content/CodeJudge.h"
+#include "content/ViewTable.h"
+
+namespace game {
+
+/// The desk drawer's lock: two rows of four colour buttons, judged by OK. Saved at every tap.
+class DetailDeskQuestController : public ViewTable<DetailDeskQuestController> {
+  public:
+    std::array<int, 9> answer{0, 1, 1, 1, 1, 1, 1, 1, 1};
+    static constexpr std::array<int, 9> correctAnswer{0, 1, 2, 3, 4, 5, 1, 1, 1};
+    bool isEpual = true;
+    static inline const CodeJudge judge{"DeskQuestClear", "DeskQuestClear", "QuestFailure"};
+
+    void SetImage();
+    void OnClickButton(int buttonNumber);
+    void AnswerCheck();
+    void AnswerJudge();
+    void Reset();
+
+  protected:
+    bool IsRoom() const override { return false; }
+    void RegisterTaps() override;
+    void OnActivation() override { SetImage(); }
+    bool RefreshOnActivation() const override { return false; }
+
+  private:
+    void ShowButton(int n);
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+#include "content/CodeJudge.h"
+#include "content/ViewTable.h"
+
+namespace game {
+
+/// The four colour buttons under the wash-basin mirror, judged by OK. Saved at every tap.
+class DetailMirrorQuestController : public ViewTable<DetailMirrorQuestController> {
+  public:
+    std::array<int, 5> answer{0, 1, 1, 1, 1};
+    static constexpr std::array<int, 5> correctAnswer{0, 6, 4, 5, 2};
+    bool isEpual = true;
+    static inline const CodeJudge judge{"MirrorQuestClear", "QuestClear", "QuestFailure"};
+
+    void SetImage();
+    void OnClickButton(int buttonNumber);
+    void AnswerCheck();
+    void AnswerJudge();
+    void Reset();
+
+  protected:
+    bool IsRoom() const override { return false; }
+    void RegisterTaps() override;
+    void OnActivation() override { SetImage(); }
+    bool RefreshOnActivation() const override { return false; }
+
+  private:
+    void ShowButton(int n);
+};
+
+}  // namespace game
