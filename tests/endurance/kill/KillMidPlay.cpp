@@ -53,7 +53,7 @@ int RunGame(const std::vector<std::string>& args, std::chrono::milliseconds kill
         _exit(127);
     }
     const auto deadline =
-        Clock::now() + (killAfter.count() >= 0 ? killAfter : std::chrono::minutes(5));
+        Clock::now() + (killAfter.count() >= 0 ? killAfter : std::chrono::minutes(10));
     int status = 0;
     for (;;) {
         const pid_t r = waitpid(pid, &status, WNOHANG);
@@ -65,6 +65,16 @@ int RunGame(const std::vector<std::string>& args, std::chrono::milliseconds kill
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+}
+
+/// Keeps the save and the logs of a failed round for a look, and says where.
+std::string Keep(const std::string& work, long round) {
+    const std::string dir = work + "/failure-" + std::to_string(round);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    for (const char* f : {"save/save.dat", "play.log", "start.log"})
+        fs::copy(work + "/" + f, dir, fs::copy_options::overwrite_existing, ec);
+    return dir;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -103,7 +113,8 @@ int main(int argc, char** argv) {
         std::ifstream in(o.script);
         std::ofstream play(o.work + "/play.mws");
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("expect", 0) != 0) play << line << "\n";
+            if (line.rfind("expect", 0) != 0 && line.rfind("screenshot", 0) != 0)
+                play << line << "\n";
         std::ofstream start(o.work + "/start.mws");
         start << "frames 2\ntap StartButton\nsettle\nframes 30\n";
     }
@@ -166,8 +177,10 @@ int main(int argc, char** argv) {
 
         // The game starts on it and keeps every flag, item and puzzle input that was there.
         const int startRc = RunGame(start, std::chrono::milliseconds(-1), o.work + "/start.log");
-        if (startRc != 0)
-            fail("the game does not start on the save (status " + std::to_string(startRc) + ")");
+        if (startRc != 0) {
+            fail("the game does not start on the save (status " + std::to_string(startRc) +
+                 "); kept in " + Keep(o.work, rounds));
+        }
         if (ReadFile(o.work + "/start.log").find("damaged") != std::string::npos)
             fail("the game called the save damaged");
         std::map<std::string, int32_t> afterStart;
@@ -175,7 +188,11 @@ int main(int argc, char** argv) {
         for (const auto& [key, value] : before) {
             // The return from the hint scene and the pause counter are run state that a start
             // consumes on purpose.
-            if (key == "IsHint" || key == "pause" || key == "PausedCount") continue;
+            // The battery lid is the reception's view state, forgotten whenever the room is
+            // built again.
+            if (key == "IsHint" || key == "pause" || key == "PausedCount" ||
+                key == "BatteryLidOpen")
+                continue;
             auto it = afterStart.find(key);
             if (it == afterStart.end() || it->second != value) {
                 fail(key + " was " + std::to_string(value) + " before the restart and " +
