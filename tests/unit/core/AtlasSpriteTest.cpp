@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "core/AtlasSprite.h"
+#include "runtime/Log.h"
+#include "tests/support/GameHarness.h"
+
+namespace game {
+namespace {
+
+int Errors(const rt::Log& log) {
+    int n = 0;
+    for (const auto& e : log.entries()) n += e.level == rt::Log::Error ? 1 : 0;
+    return n;
+}
+
+std::string ErrorText(const rt::Log& log) {
+    std::string out;
+    for (const auto& e : log.entries()) {
+        if (e.level == rt::Log::Error) out += e.text + "\n";
+    }
+    return out;
+}
+
+TEST(AtlasSprite, AMissingAtlasIsAnErrorOnlyWhenASpriteIsAskedFor) {
+    test::GameHarness h;
+    h.Boot();
+    h.engine().log().clear();
+    AtlasSprite missing("Images/No_Such_Texture");
+    EXPECT_FALSE(missing.loaded()) << "nothing is read when the table is made";
+    EXPECT_EQ(Errors(h.engine().log()), 0);
+
+    EXPECT_EQ(missing.GetSprite("Anything"), nullptr);
+    EXPECT_EQ(Errors(h.engine().log()), 1) << ErrorText(h.engine().log());
+    EXPECT_TRUE(h.Logged("atlas index not found: " + h.engine().config().assetsDir +
+                         "/Images/No_Such_Texture.atlas.json"));
+    EXPECT_EQ(missing.GetSprite("Other"), nullptr);
+    EXPECT_EQ(Errors(h.engine().log()), 1) << "the index is looked for once";
+}
+
+TEST(AtlasSprite, ReadsItsIndexOnTheFirstRequest) {
+    test::GameHarness h;
+    h.Boot();
+    AtlasSprite items("Images/Item_Texture");
+    EXPECT_FALSE(items.loaded());
+    const rt::Sprite* s = items.GetSprite("Item_3");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(items.loaded());
+    EXPECT_EQ(s->name, "Item_3");
+    EXPECT_EQ(items.sprites().count("ItemGet_3"), 1u);
+}
+
+TEST(AtlasSprite, TheGameSceneStartsWithoutAnError) {
+    test::GameHarness h;
+    h.Boot("GameScene");
+    h.Step(60);
+    EXPECT_EQ(h.engine().sceneName(), "GameScene");
+    EXPECT_EQ(Errors(h.engine().log()), 0) << ErrorText(h.engine().log());
+}
+
+}  // namespace
+}  // namespace game
