@@ -2,7 +2,7 @@
 #
 #   assets/Images/<Atlas>/<Sprite>.svg  → svg-cache PNG (one per SVG) → <Atlas>.atlas.json + pages
 #   assets/Prefabs/**.json, assets/Scenes/**.json, assets/data/**, assets/config/**  → copied
-#   Debian's fonts                       → Fonts/Maru.ttf, Fonts/Klee.ttf
+#   Debian's Maru font                   → Fonts/Maru.ttf, cut to the characters the game shows
 #
 # Every step is its own build command with exact inputs, so a rebuild redoes only what changed
 # and a build with nothing changed does nothing. Removing a source leaves its old copy in
@@ -115,15 +115,48 @@ foreach(rel IN LISTS _mw_copies)
 endforeach()
 
 # --- Fonts from Debian ---------------------------------------------------------------------------
-# Copied whole: subsetting would save space (Klee is ~21 MB) but risks missing glyphs in text
-# that is added later. Both licences (Apache-2.0, SIL OFL 1.1) ask that the licence travels with
-# every copy of the font, so the notices go beside them.
+# The game's one face, Maru, is cut down at build time to the characters of the tables,
+# templates and scenes (and the string literals of the game code, and printable ASCII): a text
+# added anywhere there is in the font at the next build, and FontGlyphs tests hold every text to
+# it. The licence (Apache-2.0) asks that it travels with every copy, so the notices go beside it.
+# No other font is shipped: nothing names one (a story face would be one more subset here).
+set(_mw_maru /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf)
+find_program(MW_PYFTSUBSET pyftsubset)
+if(NOT EXISTS ${_mw_maru})
+  message(FATAL_ERROR "${_mw_maru} is missing: install the Debian package fonts-motoya-l-maruberi "
+                      "(scripts/setup does)")
+endif()
+if(NOT MW_PYFTSUBSET)
+  message(FATAL_ERROR "pyftsubset not found: install the Debian packages fonttools and "
+                      "python3-fonttools (scripts/setup does)")
+endif()
+set(_mw_text_sources "")
+foreach(rel IN LISTS _mw_copies)
+  if(rel MATCHES "^(Prefabs|Scenes|data)/")
+    list(APPEND _mw_text_sources ${MW_ASSET_SRC}/${rel})
+  endif()
+endforeach()
+set(_mw_code_args "")
+foreach(dir game content hints scenes core data)
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir})
+    file(GLOB_RECURSE _code CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp
+         ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND _mw_text_sources ${_code})
+    list(APPEND _mw_code_args --code ${PROJECT_SOURCE_DIR}/${dir})
+  endif()
+endforeach()
+set(MW_FONT_CHARS ${CMAKE_BINARY_DIR}/font-chars.txt)
+add_custom_command(OUTPUT ${MW_ASSET_OUT}/Fonts/Maru.ttf ${MW_FONT_CHARS}
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/fonts/subset-font ${_mw_maru} ${MW_ASSET_OUT}/Fonts/Maru.ttf
+          ${MW_FONT_CHARS} ${_mw_code_args} ${MW_ASSET_SRC}/data ${MW_ASSET_SRC}/Prefabs
+          ${MW_ASSET_SRC}/Scenes
+  DEPENDS ${_mw_maru} ${_mw_text_sources} ${PROJECT_SOURCE_DIR}/tools/fonts/subset-font
+  COMMENT "Cutting Fonts/Maru.ttf down to the game's characters"
+  VERBATIM)
+list(APPEND _mw_data_outputs ${MW_ASSET_OUT}/Fonts/Maru.ttf)
 foreach(entry
-    "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf|Fonts/Maru.ttf|fonts-motoya-l-maruberi"
     "/usr/share/doc/fonts-motoya-l-maruberi/copyright|Fonts/Maru.copyright.txt|fonts-motoya-l-maruberi"
-    "/usr/share/common-licenses/Apache-2.0|Fonts/Apache-2.0.txt|base-files"
-    "/usr/share/fonts/truetype/klee/KleeOne-SemiBold.ttf|Fonts/Klee.ttf|fonts-klee"
-    "/usr/share/doc/fonts-klee/copyright|Fonts/Klee.copyright.txt|fonts-klee")
+    "/usr/share/common-licenses/Apache-2.0|Fonts/Apache-2.0.txt|base-files")
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 src)
   list(GET entry 1 dest)
@@ -139,6 +172,8 @@ foreach(entry
     VERBATIM)
   list(APPEND _mw_data_outputs ${MW_ASSET_OUT}/${dest})
 endforeach()
+# Left behind by earlier builds, which shipped a second face whole.
+file(REMOVE ${MW_ASSET_OUT}/Fonts/Klee.ttf ${MW_ASSET_OUT}/Fonts/Klee.copyright.txt)
 add_custom_target(mw_asset_files DEPENDS ${_mw_data_outputs})
 
 add_dependencies(mw_assets mw_images mw_asset_files)

@@ -9,7 +9,8 @@
 namespace rt {
 
 /// Audio backend without a device: voices run on the engine's clock for the length of their
-/// clip (read from the WAV header), and every start is recorded for tests and the driver.
+/// clip (read from the WAV header or the Ogg Vorbis stream), and every start is recorded for tests
+/// and the driver.
 class HeadlessAudio : public AudioBackend {
   public:
     struct Voice {
@@ -44,6 +45,11 @@ class HeadlessAudio : public AudioBackend {
 
     /// Length in seconds of a RIFF/WAVE file; negative when it is not one.
     static double wavDuration(const std::string& file);
+    /// Length in seconds of an Ogg Vorbis file (the last page's sample position over the
+    /// identification header's rate); negative when it is not one.
+    static double oggDuration(const std::string& file);
+    /// WAV or Ogg Vorbis, told by the file's first bytes; negative when neither.
+    static double clipDuration(const std::string& file);
 
   private:
     std::map<int, Voice> voices_;

@@ -1,6 +1,7 @@
 // The sound clips as the asset build writes them: every clip the game asks for by name exists,
-// is a 16-bit PCM WAV the mixer can load, is audible without clipping, starts and ends at
-// silence, and the music loops join themselves without a click.
+// its 16-bit PCM master is audible without clipping, starts and ends at silence, and the music
+// loops join themselves without a click; the Ogg Vorbis clip the game ships has the master's
+// length, so a clip lasts as long in the game (and in headless runs) as it was made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "runtime/HeadlessAudio.h"
 
 namespace {
 
@@ -119,11 +122,14 @@ Wav readWav(const std::string& path) {
     return w;
 }
 
-/// The clip `name` of `channel` ("SE" or "BGM"), parsed once per run.
+std::string shipped(const char* channel, const char* name) {
+    return std::string(MW_TEST_ASSETS) + "/Sounds/" + channel + "/" + name + ".ogg";
+}
+
+/// The master of clip `name` of `channel` ("SE" or "BGM"), parsed once per run.
 const Wav& clip(const char* channel, const char* name) {
     static std::map<std::string, Wav> cache;
-    const std::string path =
-        std::string(MW_TEST_ASSETS) + "/Sounds/" + channel + "/" + name + ".wav";
+    const std::string path = std::string(MW_SOUND_MASTERS) + "/" + channel + "/" + name + ".wav";
     auto it = cache.find(path);
     if (it == cache.end()) it = cache.emplace(path, readWav(path)).first;
     return it->second;
@@ -199,6 +205,21 @@ TEST_P(MusicLoop, JoinsItselfWithoutClickAtLoopPoint) {
         EXPECT_LE(std::abs(s.front() - last), peak / 20) << "channel " << c;
         EXPECT_LE(std::abs(s.front() - (2 * last - beforeLast)), peak / 20) << "channel " << c;
     }
+}
+
+TEST_P(EffectClip, ShipsAsOggVorbisOfTheMastersLength) {
+    const Wav& w = clip("SE", GetParam().name);
+    ASSERT_EQ(w.error, "");
+    EXPECT_NEAR(rt::HeadlessAudio::clipDuration(shipped("SE", GetParam().name)), w.seconds(),
+                1.0 / w.rate);
+}
+
+TEST_P(MusicLoop, ShipsAsOggVorbisOfTheMastersLength) {
+    // A loop that came out longer or shorter than its master would drift off the beat.
+    const Wav& w = clip("BGM", GetParam().name);
+    ASSERT_EQ(w.error, "");
+    EXPECT_NEAR(rt::HeadlessAudio::clipDuration(shipped("BGM", GetParam().name)), w.seconds(),
+                1.0 / w.rate);
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundClips, EffectClip, testing::ValuesIn(kEffects), paramName);

@@ -74,6 +74,76 @@ TEST(HeadlessAudio, WavDurationReadsTheHeader) {
     EXPECT_EQ(HeadlessAudio::wavDuration(dir.file("absent.wav")), -1);
 }
 
+/// One Ogg page holding `body` as one packet (a packet of 255 bytes or more is not needed here).
+std::string oggPage(uint64_t granule, const std::string& body, uint8_t type = 0) {
+    std::string s = "OggS";
+    s += '\0';
+    s += static_cast<char>(type);
+    put32(s, static_cast<uint32_t>(granule));
+    put32(s, static_cast<uint32_t>(granule >> 32));
+    put32(s, 1);  // serial
+    put32(s, 0);  // sequence
+    put32(s, 0);  // CRC: the reader does not check it
+    s += '\1';
+    s += static_cast<char>(body.size());
+    return s + body;
+}
+
+/// The identification header of a Vorbis stream at `rate` Hz.
+std::string vorbisId(uint32_t rate, char kind = 1) {
+    std::string s(1, kind);
+    s += "vorbis";
+    put32(s, 0);
+    s += '\2';
+    put32(s, rate);
+    s.append(16, '\0');
+    return s;
+}
+
+TEST(HeadlessAudio, OggDurationIsTheLastPagesPositionOverTheRate) {
+    TempDir dir;
+    const std::string head = oggPage(0, vorbisId(44100), 2);
+    const struct {
+        const char* name;
+        std::string bytes;
+        double seconds;
+    } cases[] = {
+        {"two pages", head + oggPage(88200, "sound"), 2.0},
+        {"several pages", head + oggPage(4410, "a") + oggPage(22050, "b"), 0.5},
+        // A page on which no packet ends carries position -1; the one before it counts.
+        {"last page without an end", head + oggPage(44100, "x") + oggPage(~uint64_t{0}, "y"), 1.0},
+        // "OggS" inside the sound data is not a page: the real last page ends the file.
+        {"page-like bytes in the data", head + oggPage(11025, std::string("OggS\0\0", 6) + "zz"),
+         0.25},
+        {"not vorbis", oggPage(0, vorbisId(44100, 3)) + oggPage(44100, "x"), -1},
+        {"zero rate", oggPage(0, vorbisId(0)) + oggPage(44100, "x"), -1},
+        {"a wave file", wav(0.5), -1},
+        {"cut in the first page", head.substr(0, 30), -1},
+        {"empty", "", -1},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        dir.write("clip.ogg", k.bytes);
+        EXPECT_NEAR(HeadlessAudio::oggDuration(dir.file("clip.ogg")), k.seconds, 1e-9);
+    }
+    EXPECT_EQ(HeadlessAudio::oggDuration(dir.file("absent.ogg")), -1);
+}
+
+TEST(HeadlessAudio, ClipsOfEitherFormatPlayForTheirLength) {
+    TempDir dir;
+    dir.write("a.ogg", oggPage(0, vorbisId(8000), 2) + oggPage(4000, "s"));
+    dir.write("b.wav", wav(0.25));
+    HeadlessAudio audio;
+    auto ogg = audio.load(dir.file("a.ogg"), "a");
+    auto wave = audio.load(dir.file("b.wav"), "b");
+    ASSERT_NE(ogg, nullptr);
+    ASSERT_NE(wave, nullptr);
+    EXPECT_DOUBLE_EQ(ogg->duration, 0.5);
+    EXPECT_DOUBLE_EQ(wave->duration, 0.25);
+    dir.write("c.ogg", "neither");
+    EXPECT_EQ(audio.load(dir.file("c.ogg"), "c"), nullptr);
+}
+
 TEST(HeadlessAudio, AVoicePlaysForTheLengthOfItsClipUnlessItLoops) {
     TempDir dir;
     dir.write("pyoko.wav", wav(0.1));

@@ -58,6 +58,19 @@ TEST_F(Audio, ClipsKnowTheirLengthAndLoadOnce) {
     EXPECT_EQ(audio.load(dir.file("noise.wav"), "noise"), nullptr);
 }
 
+TEST_F(Audio, ShippedOggClipsDecodeToTheLengthHeadlessRunsUse) {
+    // The game ships Ogg Vorbis; the mixer decodes it whole, and the length it finds is the
+    // one the headless audio reads from the stream, so timed sounds behave alike in both.
+    for (const char* path : {"/Sounds/SE/pyoko.ogg", "/Sounds/BGM/Title.ogg"}) {
+        SCOPED_TRACE(path);
+        const std::string file = std::string(MW_TEST_ASSETS) + path;
+        auto clip = audio.load(file, "clip");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NEAR(clip->duration, HeadlessAudio::clipDuration(file), 1.0 / 44100);
+        EXPECT_GT(clip->duration, 0.1);
+    }
+}
+
 TEST_F(Audio, PlayThenStop) {
     const int v = audio.play(*longClip, 1, false);
     ASSERT_GT(v, 0);
