@@ -126,10 +126,14 @@ std::string shipped(const char* channel, const char* name) {
     return std::string(MW_TEST_ASSETS) + "/Sounds/" + channel + "/" + name + ".ogg";
 }
 
+std::string master(const char* channel, const char* name) {
+    return std::string(MW_SOUND_MASTERS) + "/" + channel + "/" + name + ".wav";
+}
+
 /// The master of clip `name` of `channel` ("SE" or "BGM"), parsed once per run.
 const Wav& clip(const char* channel, const char* name) {
     static std::map<std::string, Wav> cache;
-    const std::string path = std::string(MW_SOUND_MASTERS) + "/" + channel + "/" + name + ".wav";
+    const std::string path = master(channel, name);
     auto it = cache.find(path);
     if (it == cache.end()) it = cache.emplace(path, readWav(path)).first;
     return it->second;
@@ -208,18 +212,18 @@ TEST_P(MusicLoop, JoinsItselfWithoutClickAtLoopPoint) {
 }
 
 TEST_P(EffectClip, ShipsAsOggVorbisOfTheMastersLength) {
-    const Wav& w = clip("SE", GetParam().name);
-    ASSERT_EQ(w.error, "");
-    EXPECT_NEAR(rt::HeadlessAudio::clipDuration(shipped("SE", GetParam().name)), w.seconds(),
-                1.0 / w.rate);
+    const double length = rt::HeadlessAudio::wavDuration(master("SE", GetParam().name));
+    ASSERT_GT(length, 0);
+    EXPECT_NEAR(rt::HeadlessAudio::clipDuration(shipped("SE", GetParam().name)), length,
+                1.0 / 44100);
 }
 
 TEST_P(MusicLoop, ShipsAsOggVorbisOfTheMastersLength) {
     // A loop that came out longer or shorter than its master would drift off the beat.
-    const Wav& w = clip("BGM", GetParam().name);
-    ASSERT_EQ(w.error, "");
-    EXPECT_NEAR(rt::HeadlessAudio::clipDuration(shipped("BGM", GetParam().name)), w.seconds(),
-                1.0 / w.rate);
+    const double length = rt::HeadlessAudio::wavDuration(master("BGM", GetParam().name));
+    ASSERT_GT(length, 0);
+    EXPECT_NEAR(rt::HeadlessAudio::clipDuration(shipped("BGM", GetParam().name)), length,
+                1.0 / 44100);
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundClips, EffectClip, testing::ValuesIn(kEffects), paramName);
