@@ -6,16 +6,15 @@
 namespace rt {
 
 std::vector<std::string> Label::lines(Renderer* renderer) const {
-    auto measure = [&](const std::string& s) {
-        return renderer ? renderer->measureText(font, fontSize, s)
-                        : TextLayout::approximateWidth(s, fontSize);
-    };
-    return TextLayout::wrap(text, box.x, measure);
+    if (renderer) return renderer->layout(*this);
+    return TextLayout::wrap(text, box.x, [&](const std::string& s) {
+        return TextLayout::approximateWidth(s, fontSize);
+    });
 }
 
 void Label::draw(Renderer& renderer) {
     if (text.empty() || color.a <= 0) return;
-    renderer.drawLabel(*this, lines(&renderer));
+    renderer.drawLabel(*this, renderer.layout(*this));
 }
 
 }  // namespace rt

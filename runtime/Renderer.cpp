@@ -8,10 +8,14 @@
 #include "runtime/RenderBackend.h"
 #include "runtime/Resources.h"
 #include "runtime/SpriteAtlas.h"
+#include "runtime/TextLayout.h"
 
 namespace rt {
 
 namespace {
+
+constexpr std::size_t kMaxLayouts = 2048;
+
 void walk(Object* o, std::vector<Object*>& out) {
     if (!o->activeInHierarchy()) return;
     out.push_back(o);
@@ -27,17 +31,34 @@ void Renderer::drawOrder(const Object& world, std::vector<Object*>& out) {
     for (Object* r : roots) walk(r, out);
 }
 
-void Renderer::render(const Object& world) {
+bool Renderer::Quad::operator==(const Quad& o) const {
+    auto same = [](const Vec2& a, const Vec2& b) { return a.x == b.x && a.y == b.y; };
+    return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+           src.h == o.src.h && same(corners[0], o.corners[0]) && same(corners[1], o.corners[1]) &&
+           same(corners[2], o.corners[2]) && same(corners[3], o.corners[3]) &&
+           color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+           color.a == o.color.a;
+}
+
+bool Renderer::render(const Object& world) {
     std::vector<Object*> order;
     drawOrder(world, order);
-    backend_.beginFrame();
+    frame_.clear();
     for (Object* o : order) {
         for (auto& c : o->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->enabled()) g->draw(*this);
         }
     }
+    lastSent_ = !skipUnchanged_ || invalid_ || frame_ != lastFrame_;
+    if (!lastSent_) return false;
+    backend_.beginFrame();
+    for (const Quad& q : frame_) backend_.drawQuad(q.texture, q.src, q.corners, q.color);
     backend_.endFrame();
+    invalid_ = false;
+    ++framesSent_;
+    std::swap(frame_, lastFrame_);
+    return true;
 }
 
 void Renderer::drawSprite(const Object& obj, const Sprite* sprite, const Rect& local, Color color) {
@@ -52,7 +73,7 @@ void Renderer::drawSprite(const Object& obj, const Sprite* sprite, const Rect& l
         src = sprite->src;
         if (tex < 0) return;
     }
-    backend_.drawQuad(tex, src, corners, color);
+    frame_.push_back({tex, src, {corners[0], corners[1], corners[2], corners[3]}, color});
 }
 
 int Renderer::fontId(const std::string& name) {
@@ -61,6 +82,18 @@ int Renderer::fontId(const std::string& name) {
     const int id = backend_.loadFont(resources_.fontFile(name));
     fonts_[name] = id;
     return id;
+}
+
+const std::vector<std::string>& Renderer::layout(const Label& label) {
+    LayoutKey key{label.text, label.font, label.fontSize, label.box.x};
+    auto it = layouts_.find(key);
+    if (it != layouts_.end()) return it->second;
+    // Texts that keep changing (a counter) must not grow the table without end.
+    if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+    auto lines = TextLayout::wrap(label.text, label.box.x, [&](const std::string& s) {
+        return measureText(label.font, label.fontSize, s);
+    });
+    return layouts_.emplace(std::move(key), std::move(lines)).first->second;
 }
 
 float Renderer::measureText(const std::string& font, float px, const std::string& text) {
@@ -108,7 +141,7 @@ void Renderer::drawLabel(const Label& label, const std::vector<std::string>& lin
         const Rect r{x, lineTop - size.y, size.x, size.y};
         const Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}),
                                  m.apply({r.x + r.w, r.y + r.h}), m.apply({r.x, r.y + r.h})};
-        backend_.drawQuad(tex, src, corners, label.color);
+        frame_.push_back({tex, src, {corners[0], corners[1], corners[2], corners[3]}, label.color});
     }
 }
 

@@ -4,13 +4,24 @@
 #include <iostream>
 
 #include "runtime/Engine.h"
+#include "runtime/Renderer.h"
 #include "runtime/backend/sdl/SdlRenderBackend.h"
 
 namespace rt::sdl {
 
 bool SdlEventPump::poll(Engine& engine, SdlRenderBackend* render) {
+    Renderer* renderer = render && render->window() ? engine.renderer() : nullptr;
+    if (renderer) renderer->setSkipUnchanged(true);
     SDL_Event event;
     bool running = true;
+    // The last frame was the same as the one before, so nothing was presented and no vsync
+    // held the loop back: sleep until an event comes or the next frame is due.
+    const Uint64 now = SDL_GetTicks64();
+    if (renderer && !renderer->lastFrameSent() && lastPoll_ != 0 && now - lastPoll_ < kFrameMs) {
+        const int wait = static_cast<int>(kFrameMs - (now - lastPoll_));
+        if (SDL_WaitEventTimeout(&event, wait) != 0) running = handle(event, engine, render);
+    }
+    lastPoll_ = SDL_GetTicks64();
     while (running && SDL_PollEvent(&event) != 0) running = handle(event, engine, render);
     flushPointers(engine);
     return running;
@@ -67,13 +78,24 @@ bool SdlEventPump::handle(const SDL_Event& event, Engine& engine, SdlRenderBacke
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     setBackground(engine, false);
+                    redraw(engine);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (render) render->handleResize();
+                    redraw(engine);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    redraw(engine);
                     break;
                 default:
                     break;
             }
+            break;
+
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redraw(engine);
             break;
 
         case SDL_KEYDOWN:
@@ -83,6 +105,10 @@ bool SdlEventPump::handle(const SDL_Event& event, Engine& engine, SdlRenderBacke
             break;
     }
     return true;
+}
+
+void SdlEventPump::redraw(Engine& engine) {
+    if (Renderer* r = engine.renderer()) r->invalidate();
 }
 
 void SdlEventPump::pointer(PointerInput input) {

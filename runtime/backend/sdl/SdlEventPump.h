@@ -25,6 +25,12 @@ class SdlRenderBackend;
 ///   coming back (SDL_APP_DIDENTERFOREGROUND, window restored) -> Engine::pushAppFocus, only on
 ///   a change;
 /// - the window changing size -> SdlRenderBackend::handleResize;
+/// - the window uncovered, shown, restored or resized, or the renderer's targets lost -> the
+///   next frame is drawn whatever it holds (Renderer::invalidate);
+/// - with a window, frames that are the same as the last one are not presented
+///   (Renderer::setSkipUnchanged), and after such a frame poll() sleeps in
+///   SDL_WaitEventTimeout until an event comes or the next 60 Hz frame is due, so an idle game
+///   costs next to nothing;
 /// - F12 -> a screenshot of the last frame as screenshot-<n>.png in the current folder (the
 ///   first free n), for developers;
 /// - quit -> poll() returns false.
@@ -49,6 +55,10 @@ class SdlEventPump {
     void flushPointers(Engine& engine);
     void setBackground(Engine& engine, bool background);
     void screenshot(SdlRenderBackend* render);
+    static void redraw(Engine& engine);
+
+    static constexpr Uint64 kFrameMs = 16;
+    Uint64 lastPoll_ = 0;
 
     std::vector<PointerInput> pending_;
     bool background_ = false;

@@ -56,6 +56,12 @@ void SdlQuadDrawer::draw(SDL_Texture* texture, int textureW, int textureH, const
     // Corners come bottom-left, bottom-right, top-right, top-left; the source is y down.
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
 
+    SDL_FRect box;
+    if (!texture && alignedBox(corners, box)) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        MW_SDL_CHECK(SDL_RenderFillRectF(renderer_, &box));
+        return;
+    }
     if (texture && software_) {
         if (!copyAligned(texture, textureW, textureH, src, corners, color))
             grid(texture, corners, uv, color);
@@ -65,6 +71,23 @@ void SdlQuadDrawer::draw(SDL_Texture* texture, int textureW, int textureH, const
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{corners[i], color, uv[i]};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     MW_SDL_CHECK(SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6));
+}
+
+bool SdlQuadDrawer::alignedBox(const SDL_FPoint corners[4], SDL_FRect& box) {
+    const SDL_FPoint u = sub(corners[1], corners[0]);
+    const SDL_FPoint v = sub(corners[0], corners[3]);
+    const SDL_FPoint fourth = sub(corners[1], v);
+    if (std::fabs(fourth.x - corners[2].x) > kAlignEps ||
+        std::fabs(fourth.y - corners[2].y) > kAlignEps)
+        return false;
+    const int ua = axisOf(u), va = axisOf(v);
+    if (ua < 0 || va < 0 || ua % 2 == va % 2) return false;
+    const float x0 = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const float x1 = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const float y0 = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const float y1 = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    box = {x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 bool SdlQuadDrawer::copyAligned(SDL_Texture* texture, int textureW, int textureH, const Rect& src,

@@ -18,7 +18,8 @@ namespace rt::sdl {
 /// screen-aligned rectangles ignores a turned or mirrored texture:
 /// - a screen-aligned quad becomes SDL_RenderCopyExF with a quarter-turn angle and flips;
 /// - any other quad is cut into a grid of cells at most 256 pixels across.
-/// Filled quads (no texture) take SDL_RenderGeometry everywhere.
+/// A filled quad (no texture) that is a screen-aligned rectangle is drawn as one, with
+/// SDL_RenderFillRectF, on every renderer; a turned one takes SDL_RenderGeometry.
 class SdlQuadDrawer {
   public:
     static constexpr float kMaxCell = 256;
@@ -32,6 +33,8 @@ class SdlQuadDrawer {
               const SDL_FPoint corners[4], SDL_Color color);
 
   private:
+    /// A screen-aligned rectangle's box; false when the quad is not one.
+    static bool alignedBox(const SDL_FPoint corners[4], SDL_FRect& box);
     /// Screen-aligned quads on the software renderer; false when the quad is not one.
     bool copyAligned(SDL_Texture* texture, int textureW, int textureH, const Rect& src,
                      const SDL_FPoint corners[4], SDL_Color color);

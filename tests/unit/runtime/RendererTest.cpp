@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "runtime/Label.h"
 #include "runtime/RenderBackend.h"
 #include "runtime/SpriteRenderer.h"
@@ -25,8 +27,9 @@ class RecordingBackend : public RenderBackend {
         Color color;
     };
     std::vector<Quad> quads;
-    std::vector<std::string> textures, texts, shots;
+    std::vector<std::string> textures, texts, requested, shots;
     int frames = 0;
+    int measures = 0;
 
     int loadTexture(const std::string& file, int& width, int& height) override {
         textures.push_back(file);
@@ -34,8 +37,10 @@ class RecordingBackend : public RenderBackend {
         return file.find("missing") == std::string::npos ? 7 : -1;
     }
     void beginFrame() override {
+        // A frame's lines are asked for while it is collected, before it is begun.
         quads.clear();
-        texts.clear();
+        texts = std::move(requested);
+        requested.clear();
         ++frames;
     }
     void drawQuad(int texture, const Rect& src, const Vec2 corners[4], Color color) override {
@@ -48,10 +53,11 @@ class RecordingBackend : public RenderBackend {
     }
     int loadFont(const std::string&) override { return 1; }
     float measureText(int, float px, const std::string& utf8) override {
+        ++measures;
         return TextLayout::approximateWidth(utf8, px);
     }
     int textTexture(int, float px, const std::string& utf8, Rect& src, Vec2& size) override {
-        texts.push_back(utf8);
+        requested.push_back(utf8);
         size = {TextLayout::approximateWidth(utf8, px), px};
         src = {0, 0, size.x, size.y};
         return 100;
@@ -177,6 +183,81 @@ TEST_F(RendererTest, LabelLinesAreWrappedAndPlacedByTheirAlignment) {
         EXPECT_NEAR(first.corners[3].y, k.firstTop, 1e-3);
         EXPECT_NEAR(backend.quads[1].corners[3].y, k.firstTop - 10, 1e-3)
             << "the second line one line lower";
+    }
+}
+
+TEST_F(RendererTest, AWindowSendsOnlyFramesThatDifferFromTheLastOne) {
+    Renderer& r = *engine.renderer();
+    r.setSkipUnchanged(true);
+    Object* o = engine.createRoot("O");
+    SpriteRenderer* sr = box(*o, 1);
+    engine.step();
+    ASSERT_EQ(backend.frames, 1) << "the first frame always goes out";
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool sent;
+    } steps[] = {
+        {"nothing changed", [] {}, false},
+        {"still nothing", [] {}, false},
+        {"moved", [&] { o->transform().position.x += 1; }, true},
+        {"after the move", [] {}, false},
+        {"colour", [&] { sr->color.g = 0.5f; }, true},
+        {"hidden", [&] { o->setActive(false); }, true},
+        {"still hidden", [] {}, false},
+        {"uncovered window", [&] { r.invalidate(); }, true},
+        {"shown again", [&] { o->setActive(true); }, true},
+    };
+    for (auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int before = backend.frames;
+        s.change();
+        engine.step();
+        EXPECT_EQ(r.lastFrameSent(), s.sent);
+        EXPECT_EQ(backend.frames - before, s.sent ? 1 : 0);
+    }
+}
+
+TEST_F(RendererTest, WithoutSkippingEveryFrameIsSent) {
+    box(*engine.createRoot("O"), 1);
+    engine.runFrames(3);
+    EXPECT_EQ(backend.frames, 3);
+}
+
+TEST_F(RendererTest, ALabelIsLaidOutOncePerTextFontSizeAndWidth) {
+    Object* o = engine.createRoot("Text");
+    auto* label = o->addComponent<Label>();
+    label->text = "あいうえお かきくけこ さしすせそ";
+    label->fontSize = 10;
+    label->box = {60, 100};
+    engine.step();
+    const std::vector<std::string> first = backend.texts;
+    EXPECT_GT(first.size(), 1u) << "wrapped";
+    const int measured = backend.measures;
+    EXPECT_GT(measured, 0);
+    engine.runFrames(5);
+    EXPECT_EQ(backend.measures, measured) << "later frames reuse the lines";
+    EXPECT_EQ(backend.texts, first);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"text", [&] { label->text = "たちつてと なにぬねの"; }},
+        {"size", [&] { label->fontSize = 12; }},
+        {"width", [&] { label->box.x = 200; }},
+        {"font", [&] { label->font = "Other"; }},
+    };
+    for (auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int before = backend.measures;
+        c.change();
+        engine.step();
+        EXPECT_GT(backend.measures, before) << "laid out again";
+        EXPECT_EQ(backend.texts,
+                  TextLayout::wrap(label->text, label->box.x, [&](const std::string& t) {
+                      return TextLayout::approximateWidth(t, label->fontSize);
+                  }));
     }
 }
 
