@@ -1,6 +1,11 @@
-# One small static library per layer. Own code builds with warnings as errors.
+# One small static library per layer. Own code builds with the full warning set; the presets and CI
+# also turn on MW_WERROR so that a warning fails the build there.
 function(mw_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+    $<$<BOOL:${MW_WERROR}>:-Werror>
+    # GCC 12 reports a false -Wrestrict inside std::string's inlined copy ("x" + std::string) once it
+    # optimises (GCC bugs 105329 and 105651); nothing in our code can overlap there.
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<NOT:$<CONFIG:Debug>>>:-Wno-restrict>)
 endfunction()
 
 function(mw_add_library name)

@@ -18,7 +18,8 @@ void registerOn(rt::Object& obj, ClickEvent::Action action, bool enableChainClic
     T* handler = nullptr;
     for (auto& c : obj.components()) {
         // Exact kind: a press component must not be taken for a click component.
-        if (typeid(*c) == typeid(T)) {
+        const rt::Component& component = *c;
+        if (typeid(component) == typeid(T)) {
             handler = static_cast<T*>(c.get());
             break;
         }

@@ -49,10 +49,13 @@ struct LayoutCase {
     int padding;
     int expectPages;  // -1: any number
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class AtlasLayoutCases : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(AtlasLayoutCases, EverySpriteIsOnAPageInsideItAndKeepsItsPaddingFromTheOthers) {
+TEST_P(AtlasLayoutCases, SpritesLieInsidePagesAndKeepTheirPadding) {
     const LayoutCase& c = GetParam();
     const Layout layout = AtlasLayout::pack(c.sizes, c.maxPage, c.padding);
 
@@ -157,6 +160,9 @@ struct NameClash {
     std::vector<std::string> files;
     std::vector<std::string> mentioned;  // every one must appear in the message
 };
+void PrintTo(const NameClash& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SpriteSetRejects : public ::testing::TestWithParam<NameClash> {};
 

@@ -40,11 +40,15 @@ TEST_F(TapGuards, FirstTapWaitDropsTapsForPointThreeSeconds) {
 }
 
 struct SecondTap {
+    const char* name;
     bool chain;
     int framesBetween;  // frames stepped between the two taps
     int expectedTaps;
     const char* warning;  // nullptr: no warning expected
 };
+void PrintTo(const SecondTap& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SecondTapTable : public TapGuards, public ::testing::WithParamInterface<SecondTap> {};
 
@@ -63,13 +67,14 @@ TEST_P(SecondTapTable, RepeatAndFastTapGuards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SecondTapTable,
-                         ::testing::Values(SecondTap{false, 3, 1, "連続タップ防止"},  // within 1 s
-                                           SecondTap{false, 60, 2, nullptr},          // 1 s later
-                                           SecondTap{true, 3, 2, nullptr},  // chain: 4 frames later
-                                           SecondTap{true, 0, 1,
-                                                     "高速タップ防止"},  // chain: next frame
-                                           SecondTap{true, 1, 1, "高速タップ防止"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondTapTable,
+    ::testing::Values(SecondTap{"RepeatWithinASecondIsDropped", false, 3, 1, "連続タップ防止"},
+                      SecondTap{"RepeatASecondLaterCounts", false, 60, 2, nullptr},
+                      SecondTap{"ChainFourFramesLaterCounts", true, 3, 2, nullptr},
+                      SecondTap{"ChainNextFrameIsDropped", true, 0, 1, "高速タップ防止"},
+                      SecondTap{"ChainTwoFramesLaterIsDropped", true, 1, 1, "高速タップ防止"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TapGuards, BlackOutDropsEveryTap) {
     h.AddOverlay();

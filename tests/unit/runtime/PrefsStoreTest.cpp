@@ -174,7 +174,7 @@ void PrintTo(const DamageCase& k, std::ostream* os) {
 
 class PrefsStoreDamage : public PrefsStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(PrefsStoreDamage, ADamagedFileIsMovedAsideReportedAndNeverOverwritten) {
+TEST_P(PrefsStoreDamage, IsMovedAsideReportedAndNeverOverwritten) {
     const DamageCase& k = GetParam();
     const std::string good =
         PrefsStore::serialize({{"RoomNumber", 4}, {"Item_3", 1}, {"Sound", 0}});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -45,7 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"ru_RU.KOI8-R", "Russian"}, LocaleCase{"zh", "Chinese"},
         LocaleCase{"zh_CN", "ChineseSimplified"}, LocaleCase{"zh-Hans", "ChineseSimplified"},
         LocaleCase{"zh_TW", "ChineseTraditional"}, LocaleCase{"zh-Hant-HK", "ChineseTraditional"},
-        LocaleCase{"nl_NL", "English"}, LocaleCase{"", "English"}, LocaleCase{"jav", "English"}));
+        LocaleCase{"nl_NL", "English"}, LocaleCase{"", "English"}, LocaleCase{"jav", "English"}),
+    // The locale as the name, in the characters a test name may hold ("ja_JP.UTF-8" → ja_JP_UTF_8).
+    [](const auto& info) {
+        std::string name = *info.param.locale ? info.param.locale : "Empty";
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
 
 TEST(SdlPlatform, LanguageComesFromSdlsPreferredLocales) {
     SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "de_AT,ja_JP");

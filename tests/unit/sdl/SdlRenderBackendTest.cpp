@@ -47,7 +47,8 @@ struct QuadCase {
     std::vector<Probe> probes;
     Vec2 scale{1, 1};
 
-    void PrintTo(const QuadCase& c, std::ostream* os) { *os << c.name; }
+    // A hidden friend, so that GoogleTest finds it and prints the case by its name.
+    friend void PrintTo(const QuadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OffscreenQuad : public ::testing::TestWithParam<QuadCase> {
