@@ -7,14 +7,18 @@
 
 #include "app/GameScriptCommands.h"
 #include "app/GameTypes.h"
+#include "app/ScreenNotice.h"
 #include "core/Initializer.h"
+#include "core/SaveRanges.h"
 #include "data/Settings.h"
 #include "runtime/Engine.h"
 #include "runtime/HeadlessAudio.h"
+#include "runtime/SaveFolderLock.h"
 #include "runtime/ScriptDriver.h"
 #include "runtime/backend/sdl/SdlAudio.h"
 #include "runtime/backend/sdl/SdlContext.h"
 #include "runtime/backend/sdl/SdlEventPump.h"
+#include "runtime/backend/sdl/SdlMessageBox.h"
 #include "runtime/backend/sdl/SdlPaths.h"
 #include "runtime/backend/sdl/SdlPlatform.h"
 #include "runtime/backend/sdl/SdlRenderBackend.h"
@@ -38,7 +42,29 @@ std::string defaultAssets(const char* argv0) {
 
 int RunGame(const Options& o, const char* argv0) {
     ResetGameStatics();
+    // Start-up refusals: on standard error, and in a message box when there is a window (a
+    // player who started the game from a menu sees no terminal).
+    auto stop = [&](const std::string& text) {
+        std::cerr << "midnight-ward: " << text << "\n";
+        if (!o.headless) rt::sdl::showErrorBox(text);
+        return 2;
+    };
     const std::string assets = o.assetsDir.empty() ? defaultAssets(argv0) : o.assetsDir;
+
+    std::string saveDir = o.saveDir.empty() ? rt::sdl::prefPath() : o.saveDir;
+    if (saveDir.empty()) return stop("no folder for saves (give --save-dir DIR)");
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    if (ec) return stop("cannot create the save folder " + saveDir + ": " + ec.message());
+    // One copy per save folder: a second one must not write beside the first.
+    auto locked = rt::SaveFolderLock::acquire(saveDir);
+    if (locked.outcome == rt::SaveFolderLock::Outcome::Unsupported) {
+        std::cerr << "midnight-ward: " << locked.problem << "; playing on without the lock\n";
+    } else if (!locked.lock) {
+        return stop(locked.problem);
+    }
+    const std::string screenshotDir =
+        !o.screenshotDir.empty() ? o.screenshotDir : rt::sdl::picturesPath();
 
     rt::sdl::SdlContext sdl(!o.headless, !o.headless);
     std::string error;
@@ -49,19 +75,6 @@ int RunGame(const Options& o, const char* argv0) {
     if (!render) {
         std::cerr << "midnight-ward: " << error << "\n";
         if (!o.headless) return 2;
-    }
-
-    std::string saveDir = o.saveDir.empty() ? rt::sdl::prefPath() : o.saveDir;
-    if (saveDir.empty()) {
-        std::cerr << "midnight-ward: no folder for saves (give --save-dir DIR)\n";
-        return 2;
-    }
-    std::error_code ec;
-    fs::create_directories(saveDir, ec);
-    if (ec) {
-        std::cerr << "midnight-ward: cannot create the save folder " << saveDir << ": "
-                  << ec.message() << "\n";
-        return 2;
     }
 
     std::unique_ptr<rt::AudioBackend> audio;
@@ -103,7 +116,15 @@ int RunGame(const Options& o, const char* argv0) {
         for (auto& p : settingsProblems) std::cerr << "midnight-ward: " << p << "\n";
         return 2;
     }
-    engine.loadStore();
+    if (!engine.loadStore()) {
+        // Playing on would mean progress that is never saved: stop, and leave the file be.
+        return stop(engine.prefs().lastProblem() +
+                    ". Midnight Ward stops so that your progress is not replaced; make the file "
+                    "readable (or move it away to start over) and start the game again.");
+    }
+    for (const std::string& changed : engine.prefs().applyRanges(SaveRanges()))
+        engine.log().warn(changed);
+    ScreenNotice* notice = ScreenNotice::Create(engine);
     Initializer::languageOverride = o.lang;
     if (!o.scene.empty()) {
         if (!engine.resources().exists("Scenes/" + o.scene + ".json")) {
@@ -119,7 +140,7 @@ int RunGame(const Options& o, const char* argv0) {
             engine.runFrames(static_cast<int>(o.maxFrames < 0 ? 120 : o.maxFrames));
             return 0;
         }
-        rt::ScriptDriver driver(engine, recording, &ads, o.screenshotDir);
+        rt::ScriptDriver driver(engine, recording, &ads, screenshotDir);
         AddGameScriptCommands(driver, engine);
         const auto result = driver.runFile(o.script);
         (result.exitCode == 0 ? std::cout : std::cerr) << result.message << "\n";
@@ -127,6 +148,10 @@ int RunGame(const Options& o, const char* argv0) {
     }
 
     rt::sdl::SdlEventPump pump;
+    pump.setScreenshotDir(screenshotDir);
+    pump.onScreenshot = [notice](const std::string&, bool saved) {
+        notice->Show(saved ? "Notice.ScreenshotSaved" : "Notice.ScreenshotFailed");
+    };
     auto last = std::chrono::steady_clock::now();
     long long frames = 0;
     while (pump.poll(engine, render.get())) {

@@ -5,6 +5,7 @@
 #include "core/BlackOutController.h"
 #include "core/UserData.h"
 #include "game/GameManager.h"
+#include "runtime/Numbers.h"
 #include "runtime/ScriptDriver.h"
 
 namespace game {
@@ -13,14 +14,7 @@ namespace {
 
 std::optional<int> number(const std::vector<std::string>& a, size_t i) {
     if (i >= a.size()) return std::nullopt;
-    try {
-        size_t used = 0;
-        const int v = std::stoi(a[i], &used);
-        if (used != a[i].size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
+    return rt::parseInt32(a[i]);
 }
 
 std::string noNumber(const char* what) {

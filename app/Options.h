@@ -7,6 +7,9 @@ namespace game {
 
 /// Command-line options of midnight-ward.
 struct Options {
+    /// The most frames --max-frames may ask for (the frame loop counts in int).
+    static constexpr long long kMaxFrames = 2147483647;
+
     std::string lang;
     std::string saveDir;
     std::string assetsDir;
@@ -14,11 +17,13 @@ struct Options {
     std::string scene;
     bool headless = false;
     std::string script;
-    std::string screenshotDir = ".";
+    /// Empty: screenshots go to the player's pictures folder (never the current folder).
+    std::string screenshotDir;
     long long maxFrames = -1;
     bool help = false;
 
-    /// Parses argv; returns an error text for an unknown option or a bad value.
+    /// Parses argv; returns an error text, naming the option and the value, for an unknown
+    /// option, a missing or empty value, a number out of range or a script that is not a file.
     static std::optional<std::string> Parse(int argc, char** argv, Options& out);
     static const char* Usage();
 };

@@ -1,6 +1,7 @@
 #include "core/UserData.h"
 
 #include "core/Registration.h"
+#include "runtime/Numbers.h"
 #include "runtime/PrefsStore.h"
 
 namespace game {
@@ -57,7 +58,7 @@ int UserData::GetPlayCount() {
     return read("PlayCount");
 }
 void UserData::SetPlayCount() {
-    write("PlayCount", GetPlayCount() + 1);
+    write("PlayCount", rt::saturatingAdd(GetPlayCount(), 1));
 }
 bool UserData::IsGetNoReviewPopup() {
     return GetBool("GetNoReviewPopup", false);

@@ -4,6 +4,7 @@
 #include "game/ItemSetting.h"
 #include "runtime/Button.h"
 #include "runtime/Engine.h"
+#include "runtime/Numbers.h"
 #include "runtime/SpriteRenderer.h"
 
 namespace game {
@@ -25,7 +26,7 @@ bool GameManager::GetItem(int _itemNumber, bool _showPopup) {
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (UserData::GetItemNumber(slot) != 0) continue;
         UserData::SetItemNumber(slot, _itemNumber);
-        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") + 1);
+        UserData::SetInt("ItemCount", rt::saturatingAdd(UserData::GetInt("ItemCount"), 1));
         if (_showPopup) OpenPopup();
         SetItemBagImage();
         stored = true;
@@ -42,7 +43,7 @@ void GameManager::LostItem(int itemNumber) {
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (UserData::GetItemNumber(slot) != itemNumber) continue;
         UserData::SetItemNumber(slot, 0);
-        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") - 1);
+        UserData::SetInt("ItemCount", rt::saturatingAdd(UserData::GetInt("ItemCount"), -1));
         break;
     }
     UserData::SetFlag("ItemMax", false);

@@ -4,12 +4,13 @@
 #include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
+#include "runtime/Numbers.h"
 
 namespace game {
 
 rt::Routine HintManager::OnActiveLayout() {
     UserData::SetFlag("IsHint", true);
-    UserData::SetInt("showHintCount", UserData::GetInt("showHintCount") + 1);
+    UserData::SetInt("showHintCount", rt::saturatingAdd(UserData::GetInt("showHintCount"), 1));
     co_await rt::nextFrame();
 }
 

@@ -39,8 +39,10 @@ Engine::~Engine() {
     if (current_ == this) current_ = nullptr;
 }
 
-void Engine::loadStore() {
-    if (!prefs_.load()) std::cerr << "midnight-ward: " << prefs_.lastProblem() << "\n";
+bool Engine::loadStore() {
+    if (prefs_.load()) return true;
+    std::cerr << "midnight-ward: " << prefs_.lastProblem() << "\n";
+    return !prefs_.readOnly();
 }
 
 Object* Engine::addRoot(const Object::Ptr& obj) {
@@ -154,8 +156,11 @@ void Engine::step(float realDelta) {
         doSceneLoad(name);
     }
     // 7. store
-    if (prefs_.dirty() && !prefs_.flush()) {
-        log_.error("the save file " + prefs_.file() + " could not be written");
+    const auto saved = prefs_.flushWithRetry(clock_.realTime);
+    if (saved.kind == PrefsStore::SaveReport::Kind::Failed) log_.error(saved.text);
+    if (saved.kind == PrefsStore::SaveReport::Kind::Recovered) {
+        log_.warn(saved.text);
+        if (log_.echoLevel > Log::Warning) std::cerr << "midnight-ward: " << saved.text << "\n";
     }
     // 8. render
     if (renderer_ && (!config_.headless || !screenshotFile_.empty())) {

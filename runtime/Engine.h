@@ -54,8 +54,9 @@ class Engine {
     /// The engine of the run in progress (the one global of the runtime).
     static Engine* current() { return current_; }
 
-    /// Loads the persistent store; a damaged save is reported on standard error.
-    void loadStore();
+    /// Loads the persistent store; a damaged or unreadable save is reported on standard error.
+    /// False when the save could not be read (the store then never writes; the game stops).
+    bool loadStore();
     /// Runs one frame of `realDelta` seconds (headless: `kFixedStep`).
     void step(float realDelta = kFixedStep);
     void runFrames(int n) {

@@ -1,6 +1,7 @@
 #include "runtime/ScriptDriver.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "runtime/Engine.h"
 #include "runtime/HeadlessAudio.h"
 #include "runtime/Label.h"
+#include "runtime/Numbers.h"
 #include "runtime/PointerSystem.h"
 #include "runtime/RenderBackend.h"
 #include "runtime/Renderer.h"
@@ -18,25 +20,10 @@ namespace rt {
 
 namespace {
 
-bool toInt(const std::string& s, long long& out) {
-    try {
-        size_t used = 0;
-        out = std::stoll(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-bool toFloat(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
+// Tap coordinates far outside the canvas are a typing mistake, not a tap.
+constexpr double kMaxCoordinate = 100000;
+// A script is a short text; anything larger is not one.
+constexpr uintmax_t kMaxScriptSize = 16u << 20;
 
 std::string trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -115,24 +102,28 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb,
     auto need = [&](size_t n) {
         if (a.size() < n) throw BadScript{verb + ": missing argument"};
     };
-    auto integer = [&](size_t i) {
-        long long v = 0;
-        if (!toInt(a.at(i), v))
-            throw BadScript{verb + ": \"" + a.at(i) + "\" is not a whole number"};
-        return v;
+    // Whole numbers as the store writes them; `bits32` for values that go into the store.
+    auto integer = [&](size_t i, bool bits32 = false) {
+        const auto v = bits32 ? parseInteger(a.at(i), INT32_MIN, INT32_MAX) : parseInteger(a.at(i));
+        if (!v) {
+            throw BadScript{verb + ": \"" + a.at(i) + "\" is not a whole number" +
+                            (bits32 ? " from -2147483648 to 2147483647" : "")};
+        }
+        return *v;
     };
     if (verb == "frames") {
         need(1);
         const long long n = integer(0);
-        if (n < 0 || n > 10'000'000) throw BadScript{"frames: out of range"};
+        if (n < 0 || n > 10'000'000)
+            throw BadScript{"frames: \"" + a[0] + "\" is out of range (0 to 10000000)"};
         engine_.runFrames(static_cast<int>(n));
         return std::nullopt;
     }
     if (verb == "seconds") {
         need(1);
-        double s = 0;
-        if (!toFloat(a[0], s) || s < 0 || s > 100000)
-            throw BadScript{"seconds: \"" + a[0] + "\" is not a duration"};
+        const auto parsed = parseDecimal(a[0], 0, 100000);
+        if (!parsed) throw BadScript{"seconds: \"" + a[0] + "\" is not a duration (0 to 100000)"};
+        const double s = *parsed;
         const float scale = engine_.clock().timeScale > 0 ? engine_.clock().timeScale : 1.f;
         engine_.runFrames(static_cast<int>(std::lround(s / (kFixedStep * scale))));
         return std::nullopt;
@@ -146,10 +137,15 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb,
     }
     if (verb == "tapxy") {
         need(2);
-        double x = 0, y = 0;
-        if (!toFloat(a[0], x) || !toFloat(a[1], y))
-            throw BadScript{"tapxy: coordinates must be numbers"};
-        return tapAt(static_cast<float>(x), static_cast<float>(y));
+        const auto x = parseDecimal(a[0], -kMaxCoordinate, kMaxCoordinate);
+        const auto y = parseDecimal(a[1], -kMaxCoordinate, kMaxCoordinate);
+        for (size_t i = 0; i < 2; ++i) {
+            if (!(i == 0 ? x : y))
+                throw BadScript{"tapxy: \"" + a[i] + "\" is not a coordinate (a number from -" +
+                                std::to_string(static_cast<int>(kMaxCoordinate)) + " to " +
+                                std::to_string(static_cast<int>(kMaxCoordinate)) + ")"};
+        }
+        return tapAt(static_cast<float>(*x), static_cast<float>(*y));
     }
     if (verb == "background" || verb == "foreground") {
         engine_.pushAppFocus(verb == "background");
@@ -186,7 +182,7 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb,
     }
     if (verb == "set" && !a.empty() && (a[0] == "flag" || a[0] == "int")) {
         need(3);
-        const long long v = integer(2);
+        const int64_t v = integer(2, true);
         if (a[0] == "flag" && v != 0 && v != 1) throw BadScript{"set flag: the value is 0 or 1"};
         engine_.prefs().set(a[1], static_cast<int32_t>(v));
         return std::nullopt;
@@ -202,7 +198,7 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb,
         }
         if (what == "flag" || what == "int") {
             need(3);
-            const long long want = integer(2);
+            const int64_t want = integer(2, true);
             const int32_t v = engine_.prefs().get(a[1], 0);
             const long long got = what == "flag" ? (v == 1 ? 1 : 0) : v;
             if (got != want) {
@@ -261,8 +257,20 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb,
 }
 
 ScriptDriver::Result ScriptDriver::runFile(const std::string& file) {
+    // A folder opens as an empty stream and a pipe may never end: only regular files count.
+    std::error_code ec;
+    const auto st = std::filesystem::status(file, ec);
+    if (!std::filesystem::is_regular_file(st)) {
+        return {2, "cannot read script \"" + file + "\": " +
+                       (!std::filesystem::exists(st)        ? "there is no such file"
+                        : std::filesystem::is_directory(st) ? "it is a folder"
+                                                            : "it is not a regular file")};
+    }
+    if (std::filesystem::file_size(file, ec) > kMaxScriptSize) {
+        return {2, "cannot read script \"" + file + "\": it is larger than a script can be"};
+    }
     std::ifstream in(file);
-    if (!in) return {2, "cannot read script " + file};
+    if (!in) return {2, "cannot read script \"" + file + "\""};
     std::stringstream ss;
     ss << in.rdbuf();
     return runText(ss.str(), file);

@@ -134,14 +134,18 @@ void SdlEventPump::setBackground(Engine& engine, bool background) {
 }
 
 void SdlEventPump::screenshot(SdlRenderBackend* render) {
-    if (!render) return;
+    if (!render || screenshotDir_.empty()) return;
     namespace fs = std::filesystem;
     std::error_code ec;
+    fs::create_directories(screenshotDir_, ec);
     fs::path file;
     do {
-        file = fs::path(screenshotDir_) / ("screenshot-" + std::to_string(++lastShot_) + ".png");
-    } while (fs::exists(file, ec));
-    if (render->saveScreenshot(file.string())) std::cerr << "screenshot: " << file.string() << "\n";
+        file = fs::path(screenshotDir_) / ("midnight-ward-" + std::to_string(++lastShot_) + ".png");
+    } while (fs::exists(fs::symlink_status(file, ec)));
+    const bool saved = render->saveScreenshot(file.string());
+    std::cerr << (saved ? "screenshot: " : "screenshot could not be written: ") << file.string()
+              << "\n";
+    if (onScreenshot) onScreenshot(file.string(), saved);
 }
 
 }  // namespace rt::sdl

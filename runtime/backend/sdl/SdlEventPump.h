@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@ class SdlRenderBackend;
 ///   (Renderer::setSkipUnchanged), and after such a frame poll() sleeps in
 ///   SDL_WaitEventTimeout until an event comes or the next 60 Hz frame is due, so an idle game
 ///   costs next to nothing;
-/// - F12 -> a screenshot of the last frame as screenshot-<n>.png in the current folder (the
-///   first free n), for developers;
+/// - F12 -> a screenshot of the last frame as midnight-ward-<n>.png (the first free n) in the
+///   screenshot folder, which is created when missing; `onScreenshot` hears how it went;
 /// - quit -> poll() returns false.
 /// Runs of mouse or finger motion inside one poll are merged into the last position.
 ///
@@ -46,8 +47,10 @@ class SdlEventPump {
 
     /// True while the app is in the background.
     bool inBackground() const { return background_; }
-    /// Folder for F12 screenshots ("." by default).
+    /// Folder for F12 screenshots; none set: F12 saves nothing.
     void setScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
+    /// Called after each F12 with the file and whether it was written.
+    std::function<void(const std::string& file, bool saved)> onScreenshot;
 
   private:
     bool handle(const SDL_Event& event, Engine& engine, SdlRenderBackend* render);
@@ -63,7 +66,7 @@ class SdlEventPump {
     std::vector<PointerInput> pending_;
     bool background_ = false;
     int lastShot_ = 0;
-    std::string screenshotDir_ = ".";
+    std::string screenshotDir_;
 };
 
 }  // namespace rt::sdl

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/Initializer.h"
 #include "game/GetItemController.h"
 #include "game/ItemSetting.h"
@@ -49,6 +51,26 @@ TEST_F(Bag, SixthItemSetsItemMaxAndASeventhIsKeptOutWithThePopup) {
     EXPECT_EQ(text->text, "アイテムがいっぱいで\n入手できません");
     gm->LostItem(4);
     EXPECT_FALSE(UserData::GetFlag("ItemMax"));
+}
+
+// A hand-edited count at the end of the range must not overflow when the bag changes.
+TEST_F(Bag, TheItemCountStopsAtTheEndsOfItsRange) {
+    struct Case {
+        int32_t saved;
+        bool store;  // store an item, else lose one
+        int32_t after;
+    };
+    const Case cases[] = {{INT32_MAX, true, INT32_MAX}, {INT32_MIN, false, INT32_MIN}};
+    for (const Case& c : cases) {
+        for (int s = 1; s <= 6; ++s) UserData::SetItemNumber(s, 0);
+        if (!c.store) UserData::SetItemNumber(1, 4);
+        UserData::SetInt("ItemCount", c.saved);
+        if (c.store)
+            EXPECT_TRUE(gm->GetItem(4, false));
+        else
+            gm->LostItem(4);
+        EXPECT_EQ(UserData::GetInt("ItemCount"), c.after) << c.saved;
+    }
 }
 
 TEST_F(Bag, SelectInspectAndDeselect) {

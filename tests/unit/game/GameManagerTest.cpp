@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/BlackOutController.h"
 #include "runtime/Label.h"
 #include "tests/unit/game/GameSceneFixture.h"
@@ -66,6 +68,15 @@ TEST_F(GameScene, ReturningFromTheHintSceneKeepsTheRoom) {
     ASSERT_NE(View(gm->room), nullptr);
     EXPECT_EQ(View(gm->room)->name(), "Room2(Clone)");
     EXPECT_FALSE(UserData::GetFlag("IsHint"));
+}
+
+TEST_F(GameScene, TheHintVisitCountStopsAtTheEndOfItsRange) {
+    Start();
+    UserData::SetInt("showHintCount", INT32_MAX);
+    TapUi("HintButton");
+    h.Step(40);
+    ASSERT_EQ(h.engine().sceneName(), "HintScene");
+    EXPECT_EQ(UserData::GetInt("showHintCount"), INT32_MAX);
 }
 
 TEST_F(GameScene, ContinuedGameStartsInRoomOne) {

@@ -239,6 +239,29 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ValueNotANumber",
                    [](const std::string&) { return withEndLine("MWSAVE 1\nRoomNumber\t4x\n", 1); },
                    "32-bit"},
+        // Values in any form but the writer's own are refused, not guessed at.
+        DamageCase{"ValueWithLeadingBlank",
+                   [](const std::string&) { return withEndLine("MWSAVE 1\nRoomNumber\t 4\n", 1); },
+                   "32-bit"},
+        DamageCase{"ValueWithPlus",
+                   [](const std::string&) { return withEndLine("MWSAVE 1\nRoomNumber\t+4\n", 1); },
+                   "32-bit"},
+        DamageCase{"ValueWithLeadingZero",
+                   [](const std::string&) { return withEndLine("MWSAVE 1\nRoomNumber\t04\n", 1); },
+                   "32-bit"},
+        DamageCase{"ValueEmpty",
+                   [](const std::string&) { return withEndLine("MWSAVE 1\nRoomNumber\t\n", 1); },
+                   "32-bit"},
+        DamageCase{"CountWithPlus",
+                   [](const std::string&) {
+                       std::string b = withEndLine("MWSAVE 1\nRoomNumber\t4\n", 1);
+                       return b.replace(b.find("#end 1"), 6, "#end +1");
+                   },
+                   "end line"},
+        DamageCase{
+            "LargerThanASaveCanBe",
+            [](const std::string& g) { return g + std::string(PrefsStore::kMaxFileSize, '#'); },
+            "larger than a save can be"},
         DamageCase{"LineWithoutTab",
                    [](const std::string&) { return withEndLine("MWSAVE 1\nRoomNumber 4\n", 1); },
                    "malformed"},

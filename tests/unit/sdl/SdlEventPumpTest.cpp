@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/BoxCollider.h"
 #include "runtime/Engine.h"
@@ -179,21 +182,43 @@ TEST_F(Pump, ResizeChangesTheMapping) {
     EXPECT_EQ(hits[0].position, (Vec2{40, 40}));
 }
 
-TEST_F(Pump, F12SavesNumberedScreenshots) {
-    pump.setScreenshotDir(dir.path());
+TEST_F(Pump, F12SavesNumberedScreenshotsIntoTheScreenshotFolderAndSaysSo) {
+    const std::string folder = dir.file("pictures/Midnight Ward");  // made on the first F12
+    pump.setScreenshotDir(folder);
+    std::vector<std::pair<std::string, bool>> heard;
+    pump.onScreenshot = [&](const std::string& file, bool saved) {
+        heard.emplace_back(file, saved);
+    };
     render->beginFrame();
     render->endFrame();
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_F12;
-    dir.write("screenshot-1.png", "taken earlier");
     push(key);
     frame();
+    dir.write("pictures/Midnight Ward/midnight-ward-2.png", "taken earlier");
     push(key);
     frame();
-    EXPECT_EQ(dir.read("screenshot-1.png"), "taken earlier");
-    EXPECT_EQ(Picture(dir.file("screenshot-2.png")).width(), 1080);
-    EXPECT_EQ(Picture(dir.file("screenshot-3.png")).width(), 1080);
+    EXPECT_EQ(Picture(folder + "/midnight-ward-1.png").width(), 1080);
+    EXPECT_EQ(dir.read("pictures/Midnight Ward/midnight-ward-2.png"), "taken earlier");
+    EXPECT_EQ(Picture(folder + "/midnight-ward-3.png").width(), 1080);
+    const std::vector<std::pair<std::string, bool>> want = {
+        {folder + "/midnight-ward-1.png", true}, {folder + "/midnight-ward-3.png", true}};
+    EXPECT_EQ(heard, want);
+}
+
+TEST_F(Pump, F12WithoutAScreenshotFolderWritesNothingAnywhere) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    render->beginFrame();
+    render->endFrame();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    push(key);
+    frame();
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace
