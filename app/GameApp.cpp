@@ -7,10 +7,10 @@
 
 #include "app/GameScriptCommands.h"
 #include "app/GameTypes.h"
+#include "app/RequiredAssets.h"
 #include "app/ScreenNotice.h"
 #include "core/Initializer.h"
 #include "core/SaveRanges.h"
-#include "data/Settings.h"
 #include "runtime/Engine.h"
 #include "runtime/HeadlessAudio.h"
 #include "runtime/SaveFolderLock.h"
@@ -111,9 +111,9 @@ int RunGame(const Options& o, const char* argv0) {
     BindGameStatics(engine);
     // The ad network keeps time (countdowns, reward delays) on the frames the app runs.
     engine.addFrameHook([&ads](float dt) { ads.update(dt); });
-    auto settingsProblems = Settings::Get().Load();
-    if (!settingsProblems.empty()) {
-        for (auto& p : settingsProblems) std::cerr << "midnight-ward: " << p << "\n";
+    auto assetProblems = RequiredAssets::Check(engine);
+    if (!assetProblems.empty()) {
+        for (auto& p : assetProblems) std::cerr << "midnight-ward: " << p << "\n";
         return 2;
     }
     if (!engine.loadStore()) {
@@ -127,6 +127,11 @@ int RunGame(const Options& o, const char* argv0) {
     ScreenNotice* notice = ScreenNotice::Create(engine);
     Initializer::languageOverride = o.lang;
     if (!o.scene.empty()) {
+        if (!RequiredAssets::IsSceneName(o.scene)) {
+            std::cerr << "midnight-ward: --scene wants a scene's name (letters, digits and _), not "
+                      << o.scene << "\n";
+            return 2;
+        }
         if (!engine.resources().exists("Scenes/" + o.scene + ".json")) {
             std::cerr << "midnight-ward: there is no scene " << o.scene << "\n";
             return 2;

@@ -16,7 +16,7 @@ void LocalizedText::onEnable() {
 }  // namespace game
 
 MW_REGISTER_TYPE(game::LocalizedText, [](rt::TypeRegistry& t) {
-    t.add<game::LocalizedText>("LocalizedText", [](game::LocalizedText& c, const rt::Json& j) {
-        c.id = j.value("id", std::string());
-    });
+    t.add<game::LocalizedText>(
+        "LocalizedText", {{"id", rt::Field::Text}},
+        [](game::LocalizedText& c, const rt::Json& j) { c.id = j.value("id", std::string()); });
 });

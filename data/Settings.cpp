@@ -31,25 +31,41 @@ bool Settings::IsGuid(const std::string& t) {
 }
 
 std::vector<std::string> Settings::Load() {
+    static const std::string kFile = "config/settings.json";
     std::vector<std::string> problems;
     rt::Engine* e = rt::Engine::current();
     if (!e) return {"no engine"};
+    rt::Json loaded;
     try {
-        raw = e->resources().json("config/settings.json");
+        loaded = e->resources().json(kFile);
     } catch (const std::exception& ex) {
         return {ex.what()};
     }
-    pushAppId = raw.value("/push/appId"_json_pointer, std::string());
+    // Every section is an object of strings, so that a reader of `raw` never meets a value of
+    // another kind.
+    if (!loaded.is_object()) return {kFile + ": expected a JSON object of sections"};
+    for (auto& [section, values] : loaded.items()) {
+        if (!values.is_object()) {
+            problems.push_back(kFile + ": " + section + ": expected an object of strings");
+            continue;
+        }
+        for (auto& [key, value] : values.items()) {
+            if (!value.is_string()) {
+                problems.push_back(kFile + ": " + section + "." + key + ": expected a string");
+            }
+        }
+    }
+    if (!problems.empty()) return problems;
+    raw = std::move(loaded);
+    pushAppId = raw.contains("push") ? raw["push"].value("appId", std::string()) : std::string();
     if (!IsGuid(pushAppId)) {
-        problems.push_back("config/settings.json: push.appId \"" + pushAppId +
+        problems.push_back(kFile + ": push.appId \"" + pushAppId.substr(0, 64) +
                            "\" is not a GUID (8-4-4-4-12 hexadecimal digits)");
     }
     if (raw.contains("links")) {
         for (auto& [key, value] : raw["links"].items()) {
-            const std::string url = value.is_string() ? value.get<std::string>() : "";
-            if (url.rfind("https://", 0) != 0) {
-                problems.push_back("config/settings.json: links." + key +
-                                   " must be an https:// link");
+            if (value.get<std::string>().rfind("https://", 0) != 0) {
+                problems.push_back(kFile + ": links." + key + " must be an https:// link");
             }
         }
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace game {
+
+class TsvTable;
 
 /// Every text of the screens that is not an item or a tap text (data/ui_texts.tsv), in
 /// Japanese and English.
@@ -13,6 +16,9 @@ class UiTexts {
     /// when the id is unknown.
     static std::string Get(const std::string& id, bool japanese);
     static void resetStatics();
+    /// Loads data/ui_texts.tsv into `table`; the problem, naming the file and the line, when it
+    /// cannot be used.
+    static std::optional<std::string> Check(TsvTable& table);
 
   private:
     static void Load();

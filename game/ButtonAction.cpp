@@ -67,9 +67,12 @@ void ButtonAction::awake() {
 }  // namespace game
 
 MW_REGISTER_TYPE(game::ButtonAction, [](rt::TypeRegistry& t) {
-    t.add<game::ButtonAction>("ButtonAction", [](game::ButtonAction& b, const rt::Json& j) {
-        b.actionType = j.value("actionType", 0);
-        b.scale = j.value("scale", 100.0f);
-        b.button = j.value("button", 0);
-    });
+    t.add<game::ButtonAction>(
+        "ButtonAction",
+        {{"actionType", rt::Field::Int}, {"scale", rt::Field::Number}, {"button", rt::Field::Int}},
+        [](game::ButtonAction& b, const rt::Json& j) {
+            b.actionType = j.value("actionType", 0);
+            b.scale = j.value("scale", 100.0f);
+            b.button = j.value("button", 0);
+        });
 });

@@ -320,7 +320,15 @@ void GameManager::resetStatics() {
 }  // namespace game
 
 MW_REGISTER_TYPE(game::GameManager, [](rt::TypeRegistry& t) {
+    // The scene paths of its containers, bag buttons and tables.
     t.add<game::GameManager>("GameManager",
+                             {{"room", rt::Field::Text},
+                              {"detail", rt::Field::Text},
+                              {"detail2", rt::Field::Text},
+                              {"popup", rt::Field::Text},
+                              {"itemSetting", rt::Field::Text},
+                              {"tapTextSetting", rt::Field::Text},
+                              {"itemButtons", rt::Field::Text}},
                              [](game::GameManager& g, const rt::Json& j) { g.Configure(j); });
     t.addOperation<game::GameManager>("GameManager", "OnClickHintButton",
                                       &game::GameManager::OnClickHintButton);

@@ -1,7 +1,6 @@
 #include "game/RoomSetting.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 #include "data/TsvTable.h"
@@ -11,21 +10,26 @@ namespace game {
 namespace {
 
 const std::string& cell(const TsvTable::Row& row, const char* column) {
-    static const std::string empty;
-    auto it = row.find(column);
-    return it == row.end() ? empty : it->second;
+    return row.at(column);
 }
 
 bool parseInt(const std::string& s, int& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && !s.empty();
+    const auto v = TsvTable::ParseInt(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace
 
 std::optional<std::string> RoomSetting::Load(const TsvTable& table) {
     rooms_.clear();
+    for (const char* column :
+         {"roomNumber", "roomName", "roomName_en", "arrow", "left", "right", "down", "doors"}) {
+        const auto& have = table.columns();
+        if (std::find(have.begin(), have.end(), column) == have.end())
+            return std::string("data/rooms.tsv: line 1: the header has no column \"") + column +
+                   "\"";
+    }
     std::string problems;
     int line = 1;
     for (const auto& row : table.rows()) {

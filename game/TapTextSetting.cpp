@@ -8,29 +8,46 @@
 namespace game {
 
 void TapTextSetting::awake() {
+    if (auto err = Load()) {
+        if (rt::Engine* e = engine()) e->log().error(*err);
+    }
+}
+
+std::optional<std::string> TapTextSetting::Load() {
+    static const char* const kFile = "data/taptexts.tsv";
+    tapTextSetting.clear();
+    tapTextSetting_Overseas.clear();
     TsvTable t;
-    rt::Engine* e = engine();
-    if (auto err = TsvTable::Load("data/taptexts.tsv", t)) {
-        if (e) e->log().error(*err);
-        return;
+    if (auto err = TsvTable::Load(
+            kFile, t, {"id", "roomNumber", "text", "text_en", "iconImage", "se", "continuation"})) {
+        return err;
     }
     for (auto& row : t.rows()) {
+        auto fail = [&](const std::string& what) {
+            tapTextSetting.clear();
+            tapTextSetting_Overseas.clear();
+            return std::string(kFile) + ": line " + std::to_string(row.line()) + ": " + what;
+        };
         TapTextSettingBase b;
         b.id = row.at("id");
-        try {
-            b.roomNumber = std::stoi(row.at("roomNumber"));
-        } catch (...) {
-            b.roomNumber = 0;
-        }
+        if (b.id.empty()) return fail("id: expected the text's id");
+        const auto room = TsvTable::ParseInt(row.at("roomNumber"));
+        if (!room || *room < 0 || *room > 99)
+            return fail("roomNumber: expected a room number from 0 to 99");
+        const std::string& continuation = row.at("continuation");
+        if (continuation != "0" && continuation != "1")
+            return fail("continuation: expected 0 or 1");
+        b.roomNumber = *room;
         b.text = row.at("text");
         b.iconImage = row.at("iconImage");
         b.se = row.at("se");
-        b.continuation = row.at("continuation") == "1";
+        b.continuation = continuation == "1";
         tapTextSetting[b.id] = b;
         TapTextSettingBase en = b;
         en.text = row.at("text_en");
         tapTextSetting_Overseas[b.id] = en;
     }
+    return std::nullopt;
 }
 
 std::optional<TapTextSettingBase> TapTextSetting::GetTapTextData(const std::string& textID) const {

@@ -17,6 +17,9 @@ class TapTextSetting : public rt::Component {
     std::map<std::string, TapTextSettingBase> tapTextSetting_Overseas;
 
     void awake() override;
+    /// Fills both maps from data/taptexts.tsv; the problem (naming the file, the line and what
+    /// was expected) when the table cannot be used, leaving the maps empty.
+    std::optional<std::string> Load();
     /// The record `textID` in the device language; nullopt (and a debug message) when missing.
     std::optional<TapTextSettingBase> GetTapTextData(const std::string& textID) const;
 };

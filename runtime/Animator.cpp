@@ -6,6 +6,8 @@
 
 #include "runtime/Engine.h"
 #include "runtime/Graphic.h"
+#include "runtime/JsonFields.h"
+#include "runtime/LoadError.h"
 #include "runtime/Object.h"
 
 namespace rt {
@@ -14,39 +16,60 @@ namespace {
 // Clip times are sums of float frame steps; a key or event within this much of the clip's time
 // counts as reached, so that an event at 0.5 s fires exactly 30 frames after time 0.
 constexpr float kTimeEpsilon = 1e-4f;
+// No clip runs longer than an hour, and no animated value leaves the range positions,
+// scales and angles have in templates.
+constexpr float kMaxClipTime = 3600;
+constexpr float kMaxKeyValue = 100000;
 }  // namespace
 
-AnimationClip AnimationClip::fromJson(const Json& j) {
+AnimationClip AnimationClip::fromJson(const Json& j, const std::string& where) {
     AnimationClip c;
-    c.name = j.value("name", std::string());
-    c.length = j.value("length", 0.0f);
-    c.loop = j.value("loop", false);
-    for (auto& t : j.value("tracks", Json::array())) {
+    const JsonFields f(j, where);
+    f.allowOnly({"name", "length", "loop", "tracks", "events"});
+    c.name = f.text("name");
+    const std::string at = where + " " + (c.name.empty() ? std::string("(a clip)") : c.name);
+    c.length = f.number("length", 0, kMaxClipTime, 0);
+    c.loop = f.flag("loop", false);
+    const Json& tracks = f.has("tracks") ? f.at("tracks") : Json::array();
+    if (!tracks.is_array()) f.fail("tracks", "an array of tracks");
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const JsonFields t(tracks[i], at + ": tracks[" + std::to_string(i) + "]");
+        t.allowOnly({"path", "property", "keys"});
         Track tr;
-        tr.path = t.value("path", std::string());
-        const std::string p = t.value("property", std::string("position"));
-        if (p == "position")
-            tr.property = Track::Position;
-        else if (p == "alpha")
-            tr.property = Track::Alpha;
-        else if (p == "scale")
-            tr.property = Track::Scale;
-        else if (p == "rotation")
-            tr.property = Track::Rotation;
-        else if (p == "active")
-            tr.property = Track::Active;
-        else
-            throw std::runtime_error("unknown animated property \"" + p + "\"");
-        for (auto& k : t.at("keys")) {
-            if (!k.is_array() || k.size() < 2) throw std::runtime_error("a key is [time, value…]");
-            Key key{k[0].get<float>(), {k[1].get<float>(), k.size() > 2 ? k[2].get<float>() : 0.f}};
-            tr.keys.push_back(key);
+        tr.path = t.text("path");
+        const std::string p =
+            t.oneOf("property", {"position", "alpha", "scale", "rotation", "active"}, "position");
+        tr.property = p == "alpha"      ? Track::Alpha
+                      : p == "scale"    ? Track::Scale
+                      : p == "rotation" ? Track::Rotation
+                      : p == "active"   ? Track::Active
+                                        : Track::Position;
+        const Json& keys = t.at("keys");
+        if (!keys.is_array()) t.fail("keys", "an array of keys [time, value…]");
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const Json& key = keys[k];
+            const std::string kw = t.where() + ": keys[" + std::to_string(k) + "]";
+            if (!key.is_array() || key.size() < 2 || key.size() > 3)
+                throw LoadError(kw + ": expected a key [time, value] or [time, x, y]");
+            Key out{
+                JsonFields::checkedNumber(key[0], 0, kMaxClipTime, kw + " time"),
+                {JsonFields::checkedNumber(key[1], -kMaxKeyValue, kMaxKeyValue, kw),
+                 key.size() > 2 ? JsonFields::checkedNumber(key[2], -kMaxKeyValue, kMaxKeyValue, kw)
+                                : 0.f}};
+            tr.keys.push_back(out);
         }
         std::sort(tr.keys.begin(), tr.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
         c.tracks.push_back(std::move(tr));
     }
-    for (auto& e : j.value("events", Json::array())) {
-        c.events.push_back({e.at("time").get<float>(), e.at("op").get<std::string>()});
+    const Json& events = f.has("events") ? f.at("events") : Json::array();
+    if (!events.is_array()) f.fail("events", "an array of events");
+    for (size_t i = 0; i < events.size(); ++i) {
+        const JsonFields e(events[i], at + ": events[" + std::to_string(i) + "]");
+        e.allowOnly({"time", "op"});
+        if (!e.has("time")) e.fail("time", "the time of the event in seconds");
+        const std::string op = e.text("op");
+        if (op.empty()) e.fail("op", "an operation \"Type.Operation\"");
+        c.events.push_back({e.number("time", 0, kMaxClipTime, 0), op});
     }
     for (auto& tr : c.tracks) {
         if (!tr.keys.empty()) c.length = std::max(c.length, tr.keys.back().time);

@@ -31,8 +31,9 @@ struct AnimationClip {
     std::vector<Track> tracks;
     std::vector<Event> events;
 
-    /// Parses a clip; throws std::runtime_error with the problem.
-    static AnimationClip fromJson(const Json& j);
+    /// Parses a clip; throws LoadError naming `where` (the file and the place inside it), the
+    /// key and what was expected there.
+    static AnimationClip fromJson(const Json& j, const std::string& where = "a clip");
 };
 
 /// Plays animation clips on its object. `autoPlay` starts a clip each time the object becomes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,8 +27,21 @@ class Resources {
     std::string file(const std::string& resourcePath) const { return root_ + "/" + resourcePath; }
     bool exists(const std::string& resourcePath) const;
 
-    /// JSON file by full resource path ("Prefabs/Room1/Room1.json"); throws
-    /// std::runtime_error naming the file when it is missing or does not parse. Cached.
+    /// Largest file each loader reads; far above any real asset, checked before reading.
+    static constexpr std::size_t kMaxJsonBytes = 1 << 20;
+    static constexpr std::size_t kMaxTableBytes = 1 << 20;
+    static constexpr std::size_t kMaxClipBytes = 64 << 20;
+
+    /// Why `resourcePath` may not be used, or nullopt: a resource path names a file inside
+    /// the assets folder, so it is relative and has no "..", "." or empty parts.
+    static std::optional<std::string> pathProblem(const std::string& resourcePath);
+    /// Reads a whole regular file of at most `maxBytes`; false with the reason (naming the
+    /// file) in `error` otherwise. Folders, pipes and devices are refused without opening them.
+    bool read(const std::string& resourcePath, std::size_t maxBytes, std::string& out,
+              std::string& error) const;
+
+    /// JSON file by full resource path ("Prefabs/Room1/Room1.json"); throws LoadError
+    /// naming the file when it is missing, too large or does not parse. Cached.
     const Json& json(const std::string& resourcePathWithExtension);
     /// Atlas "Images/Item_Texture"; nullptr (and a logged message) when it is missing.
     std::shared_ptr<SpriteAtlas> atlas(const std::string& path);
@@ -35,9 +49,10 @@ class Resources {
     const Sprite* sprite(const std::string& atlasAndName);
     /// Clip "Sounds/SE/pyoko" (a .wav or .ogg file); nullptr when missing.
     std::shared_ptr<AudioClip> clip(const std::string& path);
-    /// File of font `name` ("Maru" → Fonts/Maru.ttf).
+    /// File of font `name` ("Maru" → Fonts/Maru.ttf); empty for a name that is not a plain
+    /// file name.
     std::string fontFile(const std::string& name) const;
-    /// Whole text of a data file ("data/items.tsv"); nullopt when missing.
+    /// Whole text of a data file ("data/items.tsv"); nullopt when missing or unreadable.
     std::optional<std::string> text(const std::string& resourcePath) const;
 
   private:

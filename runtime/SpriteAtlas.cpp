@@ -1,9 +1,9 @@
 #include "runtime/SpriteAtlas.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-
+#include "runtime/Engine.h"
+#include "runtime/JsonFields.h"
+#include "runtime/LoadError.h"
+#include "runtime/PngHeader.h"
 #include "runtime/RenderBackend.h"
 
 namespace rt {
@@ -13,36 +13,58 @@ std::string stripExtension(const std::string& name) {
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
+
+// A page is a plain file name beside the index.
+bool plainPngName(const std::string& name) {
+    return name.size() > 4 && name.size() <= 255 && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos &&
+           name[0] != '.' && name.compare(name.size() - 4, 4, ".png") == 0;
+}
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(std::string resourcePath, const std::string& indexFile)
+SpriteAtlas::SpriteAtlas(std::string resourcePath, const std::string& indexFile, const Json& j)
     : path_(std::move(resourcePath)) {
-    std::ifstream in(indexFile);
-    if (!in) throw std::runtime_error("atlas index not found: " + indexFile);
-    nlohmann::json j;
-    try {
-        in >> j;
-    } catch (const std::exception& e) {
-        throw std::runtime_error("atlas index " + indexFile + " does not parse: " + e.what());
-    }
     const size_t slash = indexFile.rfind('/');
     dir_ = slash == std::string::npos ? "." : indexFile.substr(0, slash);
-    for (auto& p : j.at("pages")) pageFiles_.push_back(p.get<std::string>());
-    textures_.assign(pageFiles_.size(), -2);
-    for (auto& s : j.at("sprites")) {
-        auto sp = std::make_unique<Sprite>();
-        sp->name = stripExtension(s.at("name").get<std::string>());
-        sp->atlas = this;
-        sp->page = s.at("page").get<int>();
-        sp->src = {s.at("x").get<float>(), s.at("y").get<float>(), s.at("w").get<float>(),
-                   s.at("h").get<float>()};
-        // Pictures may be rasterised at a higher density than design pixels.
-        const float density = j.value("density", 1.0f);
-        sp->size = {sp->src.w / density, sp->src.h / density};
-        if (sp->page < 0 || sp->page >= static_cast<int>(pageFiles_.size())) {
-            throw std::runtime_error("atlas index " + indexFile + ": sprite " + sp->name +
-                                     " names a missing page");
+    const std::string name = path_ + ".atlas.json";
+    const JsonFields f(j, name);
+    f.allowOnly({"atlas", "density", "pages", "sprites"});
+    f.text("atlas");
+    // Pictures may be rasterised at a higher density than design pixels.
+    const float density = f.number("density", 0.125f, 16, 1);
+    const Json& pages = f.at("pages");
+    if (!pages.is_array() || pages.size() > 64)
+        f.fail("pages", "an array of at most 64 page file names");
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!pages[i].is_string() || !plainPngName(pages[i].get<std::string>())) {
+            throw LoadError(name + ": pages[" + std::to_string(i) +
+                            "]: expected the file name of a .png beside the index, found " +
+                            JsonFields::shortForm(pages[i]));
         }
+        pageFiles_.push_back(pages[i].get<std::string>());
+    }
+    textures_.assign(pageFiles_.size(), -2);
+    const Json& sprites = f.at("sprites");
+    if (!sprites.is_array()) f.fail("sprites", "an array of sprites");
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const JsonFields s(sprites[i], name + ": sprites[" + std::to_string(i) + "]");
+        s.allowOnly({"name", "page", "x", "y", "w", "h"});
+        auto sp = std::make_unique<Sprite>();
+        sp->name = stripExtension(s.text("name"));
+        if (sp->name.empty()) s.fail("name", "the sprite's name");
+        sp->atlas = this;
+        if (!s.has("page")) s.fail("page", "the number of its page");
+        sp->page = s.integer("page", 0, static_cast<int>(pageFiles_.size()) - 1, 0);
+        for (const char* k : {"x", "y", "w", "h"}) {
+            if (!s.has(k)) s.fail(k, "a whole number of pixels");
+        }
+        const int x = s.integer("x", 0, kMaxPageSide - 1, 0);
+        const int y = s.integer("y", 0, kMaxPageSide - 1, 0);
+        const int w = s.integer("w", 1, kMaxPageSide - x, 1);
+        const int h = s.integer("h", 1, kMaxPageSide - y, 1);
+        sp->src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                   static_cast<float>(h)};
+        sp->size = {sp->src.w / density, sp->src.h / density};
         ordered_.push_back(sp.get());
         sprites_[sp->name] = std::move(sp);
     }
@@ -56,8 +78,14 @@ const Sprite* SpriteAtlas::find(const std::string& name) const {
 int SpriteAtlas::texture(int page, RenderBackend& backend) const {
     if (page < 0 || page >= static_cast<int>(textures_.size())) return -1;
     if (textures_[page] == -2) {
+        const std::string file = dir_ + "/" + pageFiles_[page];
         int w = 0, h = 0;
-        textures_[page] = backend.loadTexture(dir_ + "/" + pageFiles_[page], w, h);
+        if (auto problem = PngHeader::check(file, kMaxPageSide, w, h)) {
+            if (Engine* e = Engine::current()) e->log().error("atlas page " + *problem);
+            textures_[page] = -1;
+            return -1;
+        }
+        textures_[page] = backend.loadTexture(file, w, h);
     }
     return textures_[page];
 }

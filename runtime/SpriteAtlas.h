@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Json.h"
 #include "runtime/Sprite.h"
 
 namespace rt {
@@ -15,15 +16,21 @@ class RenderBackend;
 /// the index written by the asset build (`<path>.atlas.json` beside `<path>.<n>.png`).
 class SpriteAtlas {
   public:
-    /// Reads the index; throws std::runtime_error naming the file when it is missing or bad.
-    SpriteAtlas(std::string resourcePath, const std::string& indexFile);
+    /// Largest page the runtime decodes: what no packed page reaches, checked in the page's
+    /// header before any pixel is decoded.
+    static constexpr int kMaxPageSide = 8192;
+
+    /// Takes the parsed index of file `indexFile`; throws LoadError naming the file, the place
+    /// inside it and what was expected when it is not a sound index.
+    SpriteAtlas(std::string resourcePath, const std::string& indexFile, const Json& index);
 
     const std::string& path() const { return path_; }
     /// The sprite called `name` (a file extension, if given, is ignored); nullptr when absent.
     const Sprite* find(const std::string& name) const;
     /// Sprites in load order.
     const std::vector<const Sprite*>& ordered() const { return ordered_; }
-    /// Texture of a page, created on first use by the render backend; -1 when none.
+    /// Texture of a page, created on first use by the render backend; -1 when none (a page
+    /// whose header is not a PNG of at most kMaxPageSide a side is refused and logged).
     int texture(int page, RenderBackend& backend) const;
 
   private:

@@ -1,11 +1,13 @@
 #include "runtime/Templates.h"
 
-#include <stdexcept>
+#include <algorithm>
 
 #include "runtime/Animator.h"
 #include "runtime/BoxCollider.h"
 #include "runtime/Button.h"
+#include "runtime/JsonFields.h"
 #include "runtime/Label.h"
+#include "runtime/LoadError.h"
 #include "runtime/Log.h"
 #include "runtime/Resources.h"
 #include "runtime/SpriteRenderer.h"
@@ -16,45 +18,55 @@ namespace rt {
 namespace {
 
 constexpr int kMaxDepth = 64;
+// Far above any real template; stops a file that includes itself several times from
+// building an exponential tree.
+constexpr int kMaxObjects = 20000;
+
+// Ranges of a template's numbers: wide enough for any layout, narrow enough that every
+// computed coordinate stays finite.
+constexpr float kMaxCoord = 100000;
+constexpr float kMaxScale = 10000;
+constexpr float kMaxAngle = 100000;
+constexpr int kMaxSortOrder = 32767;
 
 std::string lastPart(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Vec2 vec2(const Json& j, Vec2 fallback) {
-    if (j.is_number()) return {j.get<float>(), j.get<float>()};
-    if (j.is_array() && j.size() >= 2) return {j[0].get<float>(), j[1].get<float>()};
-    return fallback;
-}
-
-Color color(const Json& j, const std::string& file) {
-    Color c;
-    if (j.is_string() && Color::parse(j.get<std::string>(), c)) return c;
-    throw std::runtime_error(file + ": bad colour " + j.dump() +
-                             " (use \"#rrggbb\" or \"#rrggbbaa\")");
-}
-
-// Names of the sprite keys a node may carry, and the component each makes.
-const char* const kSpriteKeys[] = {"sprite", "image"};
-
-// The node's name for messages, whatever shape the node has.
-std::string nodeName(const Json& node) {
-    if (node.is_object()) {
-        auto it = node.find("name");
-        if (it != node.end() && it->is_string()) return it->get<std::string>();
-        it = node.find("include");
-        if (it != node.end() && it->is_string()) return it->get<std::string>();
-    }
-    return "an object";
+// A font is named, not given as a path: letters, digits, '-' and '_'.
+bool plainName(const std::string& s) {
+    if (s.empty() || s.size() > 64) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+    });
 }
 
 std::string spriteRef(const Json& field) {
     if (field.is_string()) return field.get<std::string>();
-    return field.value("sprite", std::string());
+    if (field.is_object() && field.contains("sprite") && field["sprite"].is_string())
+        return field["sprite"].get<std::string>();
+    return {};
+}
+
+const Json& arrayAt(const JsonFields& f, const char* key, const char* what) {
+    static const Json empty = Json::array();
+    if (!f.has(key)) return empty;
+    if (!f.at(key).is_array()) f.fail(key, what);
+    return f.at(key);
 }
 
 }  // namespace
+
+/// What one build carries down the tree: the innermost file (messages name it), the files of the
+/// includes being built (to stop a cycle), the problems validation collects, and a budget.
+struct Templates::Build {
+    std::string file;
+    std::vector<std::string> includes;
+    std::vector<std::string>* problems = nullptr;
+    int objects = 0;
+};
 
 const Json& Templates::source(const std::string& resourcePath) {
     return resources_.json(resourcePath + ".json");
@@ -62,10 +74,10 @@ const Json& Templates::source(const std::string& resourcePath) {
 
 Object::Ptr Templates::build(const std::string& resourcePath) {
     try {
+        Build b{resourcePath + ".json", {resourcePath + ".json"}, nullptr, 0};
         const Json& j = source(resourcePath);
-        if (!j.is_object())
-            throw std::runtime_error(resourcePath + ".json: a template is one object");
-        auto root = buildNode(j, resourcePath + ".json", nullptr, 0);
+        if (!j.is_object()) throw LoadError(b.file + ": a template is one JSON object");
+        auto root = buildNode(j, lastPart(resourcePath), b, 0);
         root->setName(lastPart(resourcePath));
         return root;
     } catch (const std::exception& e) {
@@ -84,227 +96,256 @@ Object* Templates::instantiate(const std::string& resourcePath, Object& parent) 
 
 std::vector<Object::Ptr> Templates::buildScene(const std::string& name) {
     std::vector<Object::Ptr> out;
-    try {
-        const Json& j = resources_.json("Scenes/" + name + ".json");
-        for (auto& node : j.at("objects"))
-            out.push_back(buildNode(node, "Scenes/" + name + ".json", nullptr, 0));
-    } catch (const std::exception& e) {
-        log_.error(std::string("scene ") + name + ": " + e.what());
+    if (auto problem = sceneProblem(name, &out)) {
+        log_.error("scene " + *problem);
         out.clear();
     }
     return out;
 }
 
-// A field of the wrong JSON type surfaces as a library error that names no file; the handlers
-// at the end of buildNode and check say where it is (the innermost file of an include).
-Object::Ptr Templates::buildNode(const Json& node, const std::string& file,
-                                 std::vector<std::string>* problems, int depth) try {
-    if (depth > kMaxDepth) throw std::runtime_error(file + ": templates nest too deeply");
-    if (!node.is_object())
-        throw std::runtime_error(file + ": an object entry is not a JSON object");
+std::optional<std::string> Templates::sceneProblem(const std::string& name,
+                                                   std::vector<Object::Ptr>* roots,
+                                                   std::vector<std::string>* problems) {
+    const std::string file = "Scenes/" + name + ".json";
+    try {
+        if (name.empty() || name.find('/') != std::string::npos)
+            throw LoadError("scene \"" + name + "\": a scene is named without a folder");
+        Build b{file, {file}, problems, 0};
+        const JsonFields f(resources_.json(file), file);
+        f.allowOnly({"scene", "objects"});
+        f.text("scene");
+        const Json& objects = arrayAt(f, "objects", "an array of root objects");
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const Json& node = objects[i];
+            std::string path = "objects[" + std::to_string(i) + "]";
+            if (node.is_object() && node.contains("name") && node["name"].is_string())
+                path = node["name"].get<std::string>();
+            auto obj = buildNode(node, path, b, 0);
+            if (roots) roots->push_back(std::move(obj));
+        }
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+Object::Ptr Templates::buildNode(const Json& node, const std::string& path, Build& b, int depth) {
+    const std::string where = b.file + ": " + path;
+    if (depth > kMaxDepth) throw LoadError(where + ": templates nest too deeply");
+    if (++b.objects > kMaxObjects)
+        throw LoadError(where + ": more than " + std::to_string(kMaxObjects) + " objects");
+    const JsonFields f(node, where);
+    f.allowOnly({"name", "active", "pos", "rot", "scale", "unit", "sortOrder", "sprite", "image",
+                 "rect", "text", "color", "collider", "button", "animation", "components",
+                 "include", "children"});
+    auto soft = [&](const std::string& problem) {
+        if (b.problems) b.problems->push_back(problem);
+    };
+
     Object::Ptr obj;
-    if (node.contains("include")) {
-        const std::string inc = node["include"].get<std::string>();
-        const Json& j = source(inc);
-        obj = buildNode(j, inc + ".json", problems, depth + 1);
-        obj->setName(node.value("name", lastPart(inc)));
+    if (f.has("include")) {
+        const std::string inc = f.text("include");
+        const std::string incFile = inc + ".json";
+        if (std::find(b.includes.begin(), b.includes.end(), incFile) != b.includes.end())
+            throw LoadError(where + ": include \"" + inc + "\" includes itself");
+        const Json* j = nullptr;
+        try {
+            j = &source(inc);
+        } catch (const std::exception& e) {
+            throw LoadError(where + ": include: " + e.what());
+        }
+        Build inner{incFile, b.includes, b.problems, b.objects};
+        inner.includes.push_back(incFile);
+        obj = buildNode(*j, path, inner, depth + 1);
+        b.objects = inner.objects;
+        obj->setName(f.text("name", lastPart(inc)));
     } else {
-        obj = Object::create(node.value("name", std::string("Object")));
+        obj = Object::create(f.text("name", "Object"));
     }
     Transform& t = obj->transform();
-    if (node.contains("pos")) {
-        const Json& p = node["pos"];
-        t.position = {p.at(0).get<float>(), p.at(1).get<float>(),
-                      p.size() > 2 ? p[2].get<float>() : 0.f};
+    if (f.has("pos")) {
+        const Json& p = f.at("pos");
+        if (!p.is_array() || p.size() < 2 || p.size() > 3) f.fail("pos", "[x, y] or [x, y, z]");
+        const std::string w = where + ": pos";
+        t.position = {
+            JsonFields::checkedNumber(p[0], -kMaxCoord, kMaxCoord, w),
+            JsonFields::checkedNumber(p[1], -kMaxCoord, kMaxCoord, w),
+            p.size() > 2 ? JsonFields::checkedNumber(p[2], -kMaxCoord, kMaxCoord, w) : 0.f};
     }
-    if (node.contains("rot")) t.rotation = node["rot"].get<float>();
-    if (node.contains("scale")) t.scale = vec2(node["scale"], {1, 1});
-    if (node.contains("unit")) obj->setUnit(node["unit"].get<float>());
-    if (node.contains("sortOrder")) obj->setSortOrder(node["sortOrder"].get<int>());
+    t.rotation = f.number("rot", -kMaxAngle, kMaxAngle, t.rotation);
+    t.scale = f.pair("scale", -kMaxScale, kMaxScale, t.scale, true);
+    if (f.has("unit")) obj->setUnit(f.number("unit", 0.001f, kMaxScale, 1));
+    if (f.has("sortOrder"))
+        obj->setSortOrder(f.integer("sortOrder", -kMaxSortOrder - 1, kMaxSortOrder, 0));
 
-    for (const char* key : kSpriteKeys) {
-        if (!node.contains(key)) continue;
-        const Json& field = node[key];
+    for (const char* key : {"sprite", "image"}) {
+        if (!f.has(key)) continue;
+        const Json& field = f.at(key);
         std::unique_ptr<SpriteRenderer> sr = std::string(key) == "image"
                                                  ? std::make_unique<Image>()
                                                  : std::make_unique<SpriteRenderer>();
+        if (field.is_object()) {
+            const JsonFields s(field, where + ": " + key);
+            s.allowOnly({"sprite", "size", "ppu", "pivot", "color"});
+            s.text("sprite");
+            sr->size = s.pair("size", 0, kMaxCoord, sr->size);
+            sr->pixelsPerUnit = s.number("ppu", 0.001f, kMaxCoord, sr->pixelsPerUnit);
+            sr->pivot = s.pair("pivot", -kMaxScale, kMaxScale, sr->pivot);
+            sr->color = s.colour("color", sr->color);
+        } else if (!field.is_string()) {
+            f.fail(key,
+                   "\"Images/<Atlas>/<Sprite>\" or {\"sprite\", \"size\", \"ppu\", \"pivot\", "
+                   "\"color\"}");
+        }
         const std::string ref = spriteRef(field);
         if (!ref.empty()) {
+            if (auto problem = Resources::pathProblem(ref))
+                throw LoadError(where + ": " + key + ": " + *problem);
             sr->sprite = resources_.sprite(ref);
-            if (!sr->sprite) log_.debug("以下のspriteが見つかりません: " + lastPart(ref));
-        }
-        if (field.is_object()) {
-            if (field.contains("size")) sr->size = vec2(field["size"], {});
-            if (field.contains("ppu")) sr->pixelsPerUnit = field["ppu"].get<float>();
-            if (field.contains("pivot")) sr->pivot = vec2(field["pivot"], {0.5f, 0.5f});
-            if (field.contains("color")) sr->color = color(field["color"], file);
+            if (!sr->sprite) {
+                log_.debug("以下のspriteが見つかりません: " + lastPart(ref));
+                soft(where + " names the missing sprite \"" + ref + "\"");
+            }
         }
         obj->addComponent(std::move(sr));
     }
-    if (node.contains("rect")) {
-        const Json& field = node["rect"];
+    if (f.has("rect")) {
+        const JsonFields r(f.at("rect"), where + ": rect");
+        r.allowOnly({"size", "color"});
+        if (!r.has("size")) r.fail("size", "[w, h]");
         auto sr = std::make_unique<SpriteRenderer>();
-        sr->size = vec2(field.at("size"), {});
-        if (field.contains("color")) sr->color = color(field["color"], file);
+        sr->size = r.pair("size", 0, kMaxCoord, {});
+        sr->color = r.colour("color", sr->color);
         obj->addComponent(std::move(sr));
     }
-    if (node.contains("text")) {
-        const Json& field = node["text"];
+    if (f.has("text")) {
+        const Json& field = f.at("text");
         auto label = std::make_unique<Label>();
         if (field.is_string()) {
             label->text = field.get<std::string>();
         } else {
-            label->text = field.value("text", std::string());
-            label->font = field.value("font", label->font);
-            label->fontSize = field.value("size", label->fontSize);
-            label->lineSpacing = field.value("lineSpacing", label->lineSpacing);
-            if (field.contains("box")) label->box = vec2(field["box"], {});
-            if (field.contains("color")) label->color = color(field["color"], file);
-            const std::string h = field.value("align", std::string("center"));
+            const JsonFields l(field, where + ": text");
+            l.allowOnly({"text", "size", "color", "box", "align", "valign", "font", "lineSpacing"});
+            label->text = l.text("text");
+            label->font = l.text("font", label->font);
+            if (!plainName(label->font)) l.fail("font", "a font's name (letters, digits, - and _)");
+            label->fontSize = l.number("size", 1, 1000, label->fontSize);
+            label->lineSpacing = l.number("lineSpacing", 0.1f, 10, label->lineSpacing);
+            label->box = l.pair("box", 0, kMaxCoord, label->box);
+            label->color = l.colour("color", label->color);
+            const std::string h = l.oneOf("align", {"left", "center", "right"}, "center");
             label->hAlign = h == "left"    ? Label::HAlign::Left
                             : h == "right" ? Label::HAlign::Right
                                            : Label::HAlign::Center;
-            const std::string v = field.value("valign", std::string("middle"));
+            const std::string v = l.oneOf("valign", {"top", "middle", "bottom"}, "middle");
             label->vAlign = v == "top"      ? Label::VAlign::Top
                             : v == "bottom" ? Label::VAlign::Bottom
                                             : Label::VAlign::Middle;
         }
         obj->addComponent(std::move(label));
     }
-    if (node.contains("color")) {
-        if (auto* g = obj->getComponent<Graphic>()) g->color = color(node["color"], file);
+    if (f.has("color")) {
+        const Color c = f.colour("color", {});
+        if (auto* g = obj->getComponent<Graphic>()) g->color = c;
     }
-    if (node.contains("collider")) {
-        const Json& field = node["collider"];
-        auto bc = std::make_unique<BoxCollider>();
+    if (f.has("collider")) {
+        const Json& field = f.at("collider");
         if (field.is_object()) {
-            if (field.contains("size")) bc->size = vec2(field["size"], {});
-            if (field.contains("offset")) bc->offset = vec2(field["offset"], {});
+            const JsonFields c(field, where + ": collider");
+            c.allowOnly({"size", "offset"});
+            auto bc = std::make_unique<BoxCollider>();
+            bc->size = c.pair("size", 0, kMaxCoord, bc->size);
+            bc->offset = c.pair("offset", -kMaxCoord, kMaxCoord, bc->offset);
+            obj->addComponent(std::move(bc));
+        } else if (field.is_boolean()) {
+            if (field.get<bool>()) obj->addComponent(std::make_unique<BoxCollider>());
+        } else {
+            f.fail("collider", "true or {\"size\": [w, h], \"offset\": [x, y]}");
         }
-        obj->addComponent(std::move(bc));
     }
-    if (node.contains("button")) {
-        const Json& field = node["button"];
-        auto b = std::make_unique<Button>();
-        if (field.is_string())
-            b->onClickOperation = field.get<std::string>();
-        else if (field.is_object())
-            b->onClickOperation = field.value("onClick", std::string());
-        obj->addComponent(std::move(b));
+    auto checkOp = [&](const std::string& op, const std::string& what) {
+        const std::string bare = op.substr(0, op.find(':'));
+        if (!bare.empty() && !types_.hasOperation(bare))
+            soft(where + " " + what + " the unknown operation \"" + bare + "\"");
+    };
+    if (f.has("button")) {
+        const Json& field = f.at("button");
+        auto btn = std::make_unique<Button>();
+        if (field.is_string()) {
+            btn->onClickOperation = field.get<std::string>();
+        } else if (field.is_object()) {
+            const JsonFields bf(field, where + ": button");
+            bf.allowOnly({"onClick"});
+            btn->onClickOperation = bf.text("onClick");
+        } else {
+            f.fail("button", "\"Type.Operation\" or {\"onClick\": \"Type.Operation\"}");
+        }
+        checkOp(btn->onClickOperation, "calls");
+        obj->addComponent(std::move(btn));
     }
-    if (node.contains("animation")) {
-        const Json& field = node["animation"];
+    if (f.has("animation")) {
+        const JsonFields a(f.at("animation"), where + ": animation");
+        a.allowOnly({"play", "clips"});
         auto an = std::make_unique<Animator>();
-        for (auto& c : field.value("clips", Json::array())) {
-            try {
-                an->clips.push_back(AnimationClip::fromJson(c));
-            } catch (const std::exception& e) {
-                throw std::runtime_error(file + ": animation of " + obj->name() + ": " + e.what());
-            }
+        const Json& clips = arrayAt(a, "clips", "an array of clips");
+        for (size_t i = 0; i < clips.size(); ++i) {
+            an->clips.push_back(AnimationClip::fromJson(
+                clips[i], a.where() + ": clips[" + std::to_string(i) + "]"));
+            for (auto& ev : an->clips.back().events) checkOp(ev.operation, "keys");
         }
-        an->autoPlay = field.value("play", std::string());
+        an->autoPlay = a.text("play");
         obj->addComponent(std::move(an));
     }
-    for (auto& c : node.value("components", Json::array())) {
-        const std::string type = c.value("type", std::string());
+    const Json& components = arrayAt(f, "components", "an array of components");
+    for (size_t i = 0; i < components.size(); ++i) {
+        const JsonFields c(components[i], where + ": components[" + std::to_string(i) + "]");
+        const std::string type = c.text("type");
+        if (type.empty()) c.fail("type", "the component's registered type name");
         std::unique_ptr<Component> comp;
         try {
-            comp = types_.create(type, c);
+            comp = types_.create(type, components[i]);
         } catch (const std::exception& e) {
-            throw std::runtime_error(file + ": component " + type + " of " + obj->name() + ": " +
-                                     e.what());
+            throw LoadError(where + ": component " + type + ": " + e.what());
         }
         if (!comp) {
-            const std::string msg =
-                file + ": unknown component type \"" + type + "\" on " + obj->name();
-            if (problems) problems->push_back(msg);
+            const std::string msg = where + ": unknown component type \"" + type + "\"";
+            soft(msg);
             log_.error("template " + msg);
             continue;
         }
         obj->addComponent(std::move(comp));
     }
-    if (node.contains("active")) obj->setActive(node["active"].get<bool>());
-    for (auto& child : node.value("children", Json::array())) {
-        obj->addChild(buildNode(child, file, problems, depth + 1));
+    if (f.has("active")) obj->setActive(f.flag("active", true));
+    const Json& children = arrayAt(f, "children", "an array of child objects");
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Json& child = children[i];
+        std::string name = "children[" + std::to_string(i) + "]";
+        if (child.is_object() && child.contains("name") && child["name"].is_string())
+            name = child["name"].get<std::string>();
+        obj->addChild(buildNode(child, path + "/" + name, b, depth + 1));
     }
     return obj;
-} catch (const Json::exception& e) {
-    throw std::runtime_error(file + ": " + nodeName(node) + ": " + e.what());
-}
-
-void Templates::check(const Json& node, const std::string& file, std::vector<std::string>& problems,
-                      int depth) try {
-    if (depth > kMaxDepth) {
-        problems.push_back(file + ": templates nest too deeply");
-        return;
-    }
-    if (!node.is_object()) {
-        problems.push_back(file + ": an object entry is not a JSON object");
-        return;
-    }
-    const std::string name = node.value("name", std::string("?"));
-    for (const char* key : kSpriteKeys) {
-        if (!node.contains(key)) continue;
-        const std::string ref = spriteRef(node[key]);
-        if (!ref.empty() && !resources_.sprite(ref)) {
-            problems.push_back(file + ": " + name + " names the missing sprite \"" + ref + "\"");
-        }
-    }
-    for (auto& c : node.value("components", Json::array())) {
-        const std::string type = c.value("type", std::string());
-        if (!types_.has(type))
-            problems.push_back(file + ": " + name + " has the unknown component type \"" + type +
-                               "\"");
-    }
-    auto checkOp = [&](const std::string& op, const char* what) {
-        if (!op.empty() && !types_.hasOperation(op)) {
-            problems.push_back(file + ": " + name + " " + what + " the unknown operation \"" + op +
-                               "\"");
-        }
-    };
-    if (node.contains("button")) {
-        const Json& b = node["button"];
-        checkOp(b.is_string() ? b.get<std::string>() : b.value("onClick", std::string()), "calls");
-    }
-    if (node.contains("animation")) {
-        for (auto& clip : node["animation"].value("clips", Json::array())) {
-            for (auto& ev : clip.value("events", Json::array())) {
-                const std::string op = ev.value("op", std::string());
-                const size_t colon = op.find(':');
-                checkOp(colon == std::string::npos ? op : op.substr(0, colon), "keys");
-            }
-        }
-    }
-    if (node.contains("include")) {
-        const std::string inc = node["include"].get<std::string>();
-        try {
-            check(source(inc), inc + ".json", problems, depth + 1);
-        } catch (const std::exception& e) {
-            problems.push_back(file + ": include: " + e.what());
-        }
-    }
-    for (auto& child : node.value("children", Json::array()))
-        check(child, file, problems, depth + 1);
-} catch (const Json::exception& e) {
-    problems.push_back(file + ": " + nodeName(node) + ": " + e.what());
 }
 
 std::vector<std::string> Templates::validate(const std::string& path) {
     std::vector<std::string> problems;
+    const std::string scenes = "Scenes/";
+    const std::string ext = ".json";
+    const bool isScene = path.rfind(scenes, 0) == 0 && path.size() > ext.size() &&
+                         path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
+    if (isScene) {
+        const std::string name =
+            path.substr(scenes.size(), path.size() - scenes.size() - ext.size());
+        if (auto hard = sceneProblem(name, nullptr, &problems)) problems.push_back(*hard);
+        return problems;
+    }
     try {
+        Build b{path, {path}, &problems, 0};
         const Json& j = resources_.json(path);
-        if (j.contains("objects")) {
-            for (auto& n : j["objects"]) check(n, path, problems, 0);
-        } else {
-            check(j, path, problems, 0);
-        }
-        // Building catches wrong field types too.
-        std::vector<std::string> buildProblems;
-        if (j.contains("objects")) {
-            for (auto& n : j["objects"]) buildNode(n, path, &buildProblems, 0);
-        } else {
-            buildNode(j, path, &buildProblems, 0);
-        }
+        if (!j.is_object()) throw LoadError(path + ": a template is one JSON object");
+        std::string stem =
+            path.size() > ext.size() ? path.substr(0, path.size() - ext.size()) : path;
+        buildNode(j, lastPart(stem), b, 0);
     } catch (const std::exception& e) {
         problems.push_back(e.what());
     }

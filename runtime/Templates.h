@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,21 +27,27 @@ class Templates {
     /// Builds and attaches under `parent`, keeping the template's local placement; the root's
     /// name gets "(Clone)" appended. Returns nullptr (logged) on failure.
     Object* instantiate(const std::string& resourcePath, Object& parent);
-    /// Builds the root objects of scene `name`, detached.
+    /// Builds the root objects of scene `name`, detached; none (and a logged message) when
+    /// the scene cannot be built.
     std::vector<Object::Ptr> buildScene(const std::string& name);
+    /// Why scene `name` cannot be built (naming the file, the object path and what was
+    /// expected), or nullopt; the built roots go to `roots` and the problems that do not stop a
+    /// build (missing sprites, unknown types and operations) to `problems`, when given.
+    std::optional<std::string> sceneProblem(const std::string& name,
+                                            std::vector<Object::Ptr>* roots = nullptr,
+                                            std::vector<std::string>* problems = nullptr);
 
-    /// Every problem of a template or scene file: parse errors, unknown component types,
-    /// sprites that do not exist, unknown operations. Empty when it is sound.
+    /// Every problem of a template or scene file: parse errors, unknown keys and fields, values
+    /// of the wrong kind or out of range, unknown component types, sprites that do not exist,
+    /// unknown operations. Empty when it is sound.
     std::vector<std::string> validate(const std::string& resourcePathWithExtension);
 
-    /// The template's JSON (throws std::runtime_error naming the file).
+    /// The template's JSON (throws LoadError naming the file).
     const Json& source(const std::string& resourcePath);
 
   private:
-    Object::Ptr buildNode(const Json& node, const std::string& file,
-                          std::vector<std::string>* problems, int depth);
-    void check(const Json& node, const std::string& file, std::vector<std::string>& problems,
-               int depth);
+    struct Build;
+    Object::Ptr buildNode(const Json& node, const std::string& path, Build& build, int depth);
 
     Resources& resources_;
     TypeRegistry& types_;

@@ -1,5 +1,8 @@
 #include "runtime/TypeRegistry.h"
 
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "runtime/Engine.h"
@@ -26,6 +29,63 @@ Qualified split(const std::string& q) {
     return out;
 }
 
+const char* kindName(Field::Kind k) {
+    switch (k) {
+        case Field::Int:
+            return "a whole number";
+        case Field::Number:
+            return "a number";
+        case Field::Bool:
+            return "true or false";
+        case Field::Text:
+            break;
+    }
+    return "a string";
+}
+
+bool fits(const Json& v, Field::Kind k) {
+    // Bounds that keep every cast to int or float defined.
+    constexpr double kIntMin = -2147483648.0, kIntMax = 2147483647.0, kNumberMax = 1e9;
+    switch (k) {
+        case Field::Int:
+            if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= 2147483647u;
+            return v.is_number_integer() && v.get<double>() >= kIntMin &&
+                   v.get<double>() <= kIntMax;
+        case Field::Number:
+            return v.is_number() && std::isfinite(v.get<double>()) &&
+                   std::fabs(v.get<double>()) <= kNumberMax;
+        case Field::Bool:
+            return v.is_boolean();
+        case Field::Text:
+            return v.is_string();
+    }
+    return false;
+}
+
+// Every key of a template entry besides "type" must be a declared field of a value of its kind.
+void checkFields(const Fields& declared, const Json& entry) {
+    if (!entry.is_object()) return;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "type") continue;
+        const Field* f = nullptr;
+        for (auto& d : declared) {
+            if (d.name == it.key()) f = &d;
+        }
+        if (!f) {
+            std::string list;
+            for (auto& d : declared) list += (list.empty() ? "" : ", ") + d.name;
+            std::string key = it.key();
+            if (key.size() > 40) key = key.substr(0, 37) + "...";
+            throw std::runtime_error(
+                "unknown field \"" + key + "\" (" +
+                (list.empty() ? "the type has no fields" : "its fields: " + list) + ")");
+        }
+        if (!fits(it.value(), f->kind)) {
+            throw std::runtime_error("field \"" + f->name + "\": expected " + kindName(f->kind));
+        }
+    }
+}
+
 Component* findOfType(const TypeRegistry& reg, const Object& o, const std::string& type) {
     for (auto& c : o.components()) {
         if (reg.nameOf(*c) == type) return c.get();
@@ -39,8 +99,10 @@ Component* findOfType(const TypeRegistry& reg, const Object& o, const std::strin
 }
 }  // namespace
 
-void TypeRegistry::add(const std::string& type, std::type_index cppType, Factory factory) {
+void TypeRegistry::add(const std::string& type, std::type_index cppType, Factory factory,
+                       Fields fields) {
     factories_[type].factory = std::move(factory);
+    factories_[type].fields = std::move(fields);
     names_.insert_or_assign(cppType, type);
 }
 
@@ -48,9 +110,16 @@ void TypeRegistry::addOperation(const std::string& type, const std::string& name
     factories_[type].ops[name] = std::move(op);
 }
 
+const Fields& TypeRegistry::fieldsOf(const std::string& type) const {
+    static const Fields none;
+    auto it = factories_.find(type);
+    return it == factories_.end() ? none : it->second.fields;
+}
+
 std::unique_ptr<Component> TypeRegistry::create(const std::string& type, const Json& fields) const {
     auto it = factories_.find(type);
     if (it == factories_.end() || !it->second.factory) return nullptr;
+    checkFields(it->second.fields, fields);
     auto c = it->second.factory(fields);
     if (c) c->setTypeName(type);
     return c;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "runtime/Component.h"
 #include "runtime/Json.h"
@@ -12,6 +13,15 @@
 namespace rt {
 
 class Object;
+
+/// A field that a component type reads from its template entry, and the kind of value it takes.
+/// A template entry may set only the fields its type declares, with values of their kind.
+struct Field {
+    enum Kind { Text, Int, Number, Bool };
+    std::string name;
+    Kind kind = Text;
+};
+using Fields = std::vector<Field>;
 
 /// Component types by registered name, with their per-class tables of named operations.
 /// Templates create components by type name; controls and animation keyframes call
@@ -23,14 +33,25 @@ class TypeRegistry {
     using Factory = std::function<std::unique_ptr<Component>(const Json& fields)>;
     using Operation = std::function<void(Component&, const std::string& argument)>;
 
-    void add(const std::string& type, std::type_index cppType, Factory factory);
+    void add(const std::string& type, std::type_index cppType, Factory factory, Fields fields = {});
+    /// A type whose template entries carry no fields besides "type".
     template <class T>
-    void add(const std::string& type, std::function<void(T&, const Json&)> fields = {}) {
-        add(type, typeid(T), [fields](const Json& j) -> std::unique_ptr<Component> {
-            auto c = std::make_unique<T>();
-            if (fields) fields(*c, j);
-            return c;
-        });
+    void add(const std::string& type) {
+        add(type, typeid(T),
+            [](const Json&) -> std::unique_ptr<Component> { return std::make_unique<T>(); });
+    }
+    /// A type with fields: `fields` declares them, `parse` reads them (already checked for
+    /// their kind) into a new component.
+    template <class T>
+    void add(const std::string& type, Fields fields, std::function<void(T&, const Json&)> parse) {
+        add(
+            type, typeid(T),
+            [parse](const Json& j) -> std::unique_ptr<Component> {
+                auto c = std::make_unique<T>();
+                if (parse) parse(*c, j);
+                return c;
+            },
+            std::move(fields));
     }
     void addOperation(const std::string& type, const std::string& name, Operation op);
     template <class T>
@@ -41,7 +62,12 @@ class TypeRegistry {
     }
 
     bool has(const std::string& type) const { return factories_.count(type) != 0; }
+    /// A component of `type` from its template entry; nullptr when the type is unknown. Throws
+    /// std::runtime_error when the entry sets a field the type does not declare, or a value of
+    /// the wrong kind.
     std::unique_ptr<Component> create(const std::string& type, const Json& fields) const;
+    /// The declared fields of `type` (none for an unknown type).
+    const Fields& fieldsOf(const std::string& type) const;
     /// Registered name of a component's class; empty when it is not registered.
     std::string nameOf(const Component& c) const;
     bool hasOperation(const std::string& qualified) const;
@@ -54,6 +80,7 @@ class TypeRegistry {
   private:
     struct Type {
         Factory factory;
+        Fields fields;
         std::map<std::string, Operation> ops;
     };
     std::map<std::string, Type> factories_;

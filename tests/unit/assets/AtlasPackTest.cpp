@@ -291,7 +291,7 @@ TEST_F(AtlasBuild, WritesPagesAndAnIndexTheGameReads) {
     }
 
     // The runtime's own reader agrees: sizes in design pixels are pixels over density.
-    rt::SpriteAtlas atlas("Images/Item_Texture", indexFile);
+    rt::SpriteAtlas atlas("Images/Item_Texture", indexFile, j);
     for (const auto& s : j["sprites"]) {
         const rt::Sprite* sp = atlas.find(s["name"].get<std::string>());
         ASSERT_NE(sp, nullptr) << s["name"];

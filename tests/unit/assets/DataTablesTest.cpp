@@ -56,5 +56,67 @@ TEST(DataTables, MalformedRowsAreReportedWithTheirLine) {
     EXPECT_EQ(t.rows()[0].at("text"), "one\ntwo");
 }
 
+TEST(DataTables, DamagedTablesAreRefusedNamingTheLineAndWhatWasExpected) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {"BadUtf8", "id\ttext\nok\tfine\nbad\t\xE3\x81\n", "line 3 is not UTF-8 (at byte 5)"},
+        {"Overlong", "id\ttext\nbad\t\xC0\xAF\n", "line 2 is not UTF-8"},
+        {"Surrogate", "id\ttext\nbad\t\xED\xA0\x80\n", "line 2 is not UTF-8"},
+        {"BadUtf8Header", "i\xFF" "d\ttext\n", "line 1 is not UTF-8"},
+        {"LongLine", "id\ttext\nx\t" + std::string(TsvTable::kMaxLineBytes, 'a') + "\n",
+         "line 2 is longer than 4096 bytes"},
+        {"ColumnTwice", "id\tid\n", "the header names column \"id\" twice"},
+        {"ColumnWithoutName", "id\t\ttext\n", "column 2 of the header has no name"},
+        {"RequiredColumnMissing", "id\ttexts\nx\ty\n", "the header has no column \"text\""},
+        {"RequiredColumnRenamed", "ID\ttext\n", "the header has no column \"id\""},
+        {"RowTooShort", "id\ttext\nx\n", "line 2 has 1 cells, the header 2"},
+        {"NoHeader", "\n\n", "no header row"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TsvTable t;
+        const auto err = TsvTable::Parse(k.text, t, {"id", "text"});
+        ASSERT_TRUE(err.has_value());
+        EXPECT_NE(err->find(k.problem), std::string::npos) << *err;
+    }
+    TsvTable t;
+    ASSERT_EQ(TsvTable::Parse("id\ttext\nx\t猫\n", t, {"id"}), std::nullopt);
+    EXPECT_EQ(t.rows()[0].at("nothing"), "") << "an unknown column reads empty, never throws";
+    EXPECT_EQ(t.rows()[0].line(), 2);
+}
+
+TEST(DataTables, WholeNumbersAreReadOnlyInTheWritersForm) {
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {
+        {"0", 0},
+        {"7", 7},
+        {"-1", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"+1", {}},
+        {" 1", {}},
+        {"1 ", {}},
+        {"01", {}},
+        {"-0", {}},
+        {"", {}},
+        {"-", {}},
+        {"1e3", {}},
+        {"0x10", {}},
+        {"99999999999", {}},
+        {"１", {}},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        EXPECT_EQ(TsvTable::ParseInt(k.text), k.value);
+    }
+}
+
 }  // namespace
 }  // namespace game::test

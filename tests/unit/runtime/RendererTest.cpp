@@ -138,6 +138,7 @@ TEST_F(RendererTest, ASpriteQuadFollowsPivotRotationScaleAndTheParentsUnit) {
 }
 
 TEST_F(RendererTest, AtlasPagesLoadOnceFromBesideTheIndexAndAMissingPageDrawsNothing) {
+    dir.write("Images/Set.0.png", pngHeader(8, 8));
     dir.write("Images/Set.atlas.json", R"({"pages": ["Set.0.png", "missing.png"], "sprites": [
         {"name": "a", "page": 0, "x": 1, "y": 2, "w": 3, "h": 4},
         {"name": "b", "page": 1, "x": 0, "y": 0, "w": 4, "h": 4}]})");
@@ -146,8 +147,8 @@ TEST_F(RendererTest, AtlasPagesLoadOnceFromBesideTheIndexAndAMissingPageDrawsNot
     Object* p = engine.createRoot("P");
     p->addComponent<SpriteRenderer>()->setSprite(engine.resources().sprite("Images/Set/b"));
     engine.runFrames(3);
-    EXPECT_THAT(backend.textures,
-                ElementsAre(dir.file("Images/Set.0.png"), dir.file("Images/missing.png")));
+    EXPECT_THAT(backend.textures, ElementsAre(dir.file("Images/Set.0.png")))
+        << "a page without a PNG header is never handed to the decoder";
     ASSERT_EQ(backend.quads.size(), 1u);
     EXPECT_EQ(backend.quads[0].texture, 7);
     EXPECT_EQ(backend.quads[0].src.x, 1);

@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "runtime/LoadError.h"
 #include "tests/unit/runtime/RuntimeTestSupport.h"
 
 namespace rt::test {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 class ResourcesTest : public ::testing::Test {
@@ -66,14 +70,118 @@ TEST_F(ResourcesTest, FontsAreTrueTypeOrOpenType) {
 }
 
 TEST_F(ResourcesTest, ABrokenAtlasIndexIsLoggedByNameAndGivesNoSprites) {
-    dir.write("Images/Bad.atlas.json",
-              R"({"pages": ["Bad.0.png"], "sprites": [{"name": "x", "page": 3,
-        "x": 0, "y": 0, "w": 1, "h": 1}]})");
-    dir.write("Images/Garbled.atlas.json", R"({"pages": [)");
-    EXPECT_EQ(resources.atlas("Images/Bad"), nullptr);
-    EXPECT_TRUE(log.contains("Images/Bad.atlas.json"));
-    EXPECT_EQ(resources.sprite("Images/Garbled/x"), nullptr);
-    EXPECT_TRUE(log.contains("Images/Garbled.atlas.json"));
+    const std::string sprite =
+        R"("sprites": [{"name": "x", "page": 0, "x": 0, "y": 0, "w": 1, "h": 1}])";
+    const struct {
+        const char* name;
+        std::string index;
+        const char* message;
+    } cases[] = {
+        {"Garbled", R"({"pages": [)", "does not parse"},
+        {"MissingPage", R"({"pages": ["A.0.png"], "sprites": [{"name": "x", "page": 3,
+            "x": 0, "y": 0, "w": 1, "h": 1}]})",
+         "sprites[0]: page: expected a whole number from 0 to 0"},
+        {"ZeroDensity", R"({"density": 0, "pages": ["A.0.png"], )" + sprite + "}",
+         "density: expected a number"},
+        {"PagesOfTheWrongType", R"({"pages": "A.0.png", )" + sprite + "}",
+         "pages: expected an array"},
+        {"PageOutsideTheFolder", R"({"pages": ["../../A.0.png"], )" + sprite + "}",
+         "pages[0]: expected the file name of a .png beside the index"},
+        {"PageNotAPicture", R"({"pages": ["A.0.txt"], )" + sprite + "}", "pages[0]: expected"},
+        {"SpriteOfNoWidth", R"({"pages": ["A.0.png"], "sprites": [{"name": "x", "page": 0,
+            "x": 0, "y": 0, "w": 0, "h": 1}]})",
+         "sprites[0]: w: expected a whole number from 1"},
+        {"SpriteBeyondThePage", R"({"pages": ["A.0.png"], "sprites": [{"name": "x", "page": 0,
+            "x": 8000, "y": 0, "w": 500, "h": 1}]})",
+         "sprites[0]: w: expected a whole number from 1 to 192"},
+        {"SpriteAtAFraction", R"({"pages": ["A.0.png"], "sprites": [{"name": "x", "page": 0,
+            "x": 0.5, "y": 0, "w": 1, "h": 1}]})",
+         "sprites[0]: x: expected a whole number"},
+        {"MisspeltKey", R"({"pages": ["A.0.png"], "sprite": []})", "unknown key \"sprite\""},
+        {"NotAnObject", R"([1, 2])", "expected a JSON object"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string path = std::string("Images/") + k.name;
+        dir.write(path + ".atlas.json", k.index);
+        log.clear();
+        EXPECT_EQ(resources.atlas(path), nullptr);
+        EXPECT_EQ(resources.sprite(path + "/x"), nullptr);
+        ASSERT_FALSE(log.entries().empty());
+        EXPECT_THAT(log.entries().back().text, HasSubstr(path + ".atlas.json"));
+        EXPECT_THAT(log.entries().back().text, HasSubstr(k.message));
+    }
+}
+
+TEST_F(ResourcesTest, APathThatLeavesTheAssetsFolderIsRefused) {
+    dir.write("inside.json", "{}");
+    const struct {
+        const char* path;
+        bool allowed;
+    } cases[] = {
+        {"Prefabs/Room1/Room1.json", true}, {"../inside.json", false},
+        {"Prefabs/../../x.json", false},    {"/etc/passwd", false},
+        {"Prefabs//Room1.json", false},     {"Prefabs/./Room1.json", false},
+        {"Prefabs\\Room1.json", false},     {"", false},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.path);
+        EXPECT_EQ(Resources::pathProblem(k.path).has_value(), !k.allowed);
+    }
+    // The loaders go through the same check, so that no file outside the folder is read.
+    std::filesystem::create_directories(dir.file("assets"));
+    Resources inner(dir.file("assets"), audio, log);
+    EXPECT_FALSE(inner.exists("../inside.json"));
+    EXPECT_FALSE(inner.text("../inside.json").has_value());
+    EXPECT_THROW(inner.json("../inside.json"), LoadError);
+    EXPECT_EQ(inner.atlas("../inside"), nullptr);
+    EXPECT_EQ(inner.clip("../inside"), nullptr);
+    EXPECT_EQ(inner.fontFile("../inside"), "");
+}
+
+TEST_F(ResourcesTest, OnlyRegularFilesOfABoundedSizeAreRead) {
+    dir.write("data/big.tsv", std::string(Resources::kMaxTableBytes + 1, 'x'));
+    std::filesystem::create_directories(dir.file("data/folder.tsv"));
+    ASSERT_EQ(mkfifo(dir.file("data/pipe.tsv").c_str(), 0600), 0);
+    const struct {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"data/big.tsv", "data/big.tsv: larger than"},
+        {"data/folder.tsv", "data/folder.tsv: not a regular file"},
+        {"data/pipe.tsv", "data/pipe.tsv: not a regular file"},  // opening it would block
+        {"data/none.tsv", "data/none.tsv: file not found"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.path);
+        std::string out, error;
+        EXPECT_FALSE(resources.read(k.path, Resources::kMaxTableBytes, out, error));
+        EXPECT_THAT(error, HasSubstr(k.message));
+    }
+}
+
+TEST_F(ResourcesTest, JsonNestedBeyondTheLimitIsRefusedBeforeParsing) {
+    const int deep = kMaxJsonDepth + 1;
+    dir.write("deep.json", "\n" + std::string(deep, '[') + std::string(deep, ']'));
+    dir.write("deepobjects.json", [&] {
+        std::string s;
+        for (int i = 0; i < 5000; ++i) s += "{\"a\": ";
+        return s + "1" + std::string(5000, '}');
+    }());
+    // Brackets inside strings are text, not nesting.
+    dir.write("brackets.json", "{\"a\": \"" + std::string(1000, '[') + "\\\"[\"}");
+    EXPECT_THAT(
+        [&] {
+            try {
+                resources.json("deep.json");
+            } catch (const LoadError& e) {
+                return std::string(e.what());
+            }
+            return std::string("no error");
+        }(),
+        AllOf(HasSubstr("deep.json: line 2: nests deeper than"), HasSubstr("128")));
+    EXPECT_THROW(resources.json("deepobjects.json"), LoadError);
+    EXPECT_EQ(resources.json("brackets.json").at("a").get<std::string>().size(), 1002u);
 }
 
 }  // namespace

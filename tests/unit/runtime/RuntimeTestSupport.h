@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -58,6 +59,22 @@ class TempDir {
   private:
     std::string path_;
 };
+
+/// The first bytes of a PNG file of `width` x `height` RGBA pixels: signature and IHDR chunk,
+/// enough for the header check that runs before a page is decoded.
+inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string s("\x89PNG\r\n\x1a\n", 8);
+    auto be = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+    };
+    be(13);
+    s += "IHDR";
+    be(width);
+    be(height);
+    s += std::string("\x08\x06\x00\x00\x00", 5);
+    be(0);  // the chunk's CRC, which the header check does not read
+    return s;
+}
 
 /// One engine per test on the fixed step, with an empty assets folder of its own.
 class EngineTest : public ::testing::Test {

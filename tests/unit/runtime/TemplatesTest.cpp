@@ -31,13 +31,17 @@ class Ctl : public Behaviour {
     void awake() override { ++awakes; }
 };
 
+/// A registered component that takes no fields.
+class Bare : public Behaviour {};
+
 class TemplatesTest : public EngineTest {
   protected:
     TemplatesTest() {
-        engine.types().add<Ctl>("Ctl", [](Ctl& c, const Json& j) {
-            c.speed = j.value("speed", 0);
-            c.label = j.value("label", std::string());
-        });
+        engine.types().add<Ctl>("Ctl", {{"speed", Field::Int}, {"label", Field::Text}},
+                                [](Ctl& c, const Json& j) {
+                                    c.speed = j.value("speed", 0);
+                                    c.label = j.value("label", std::string());
+                                });
         engine.types().addOperation("Ctl", "Press", [](Component& c, const std::string& arg) {
             static_cast<Ctl&>(c).presses.push_back(arg);
         });
@@ -203,7 +207,15 @@ TEST_F(TemplatesTest, IncludeBuildsAnotherTemplateInPlaceWithTheIncludingNodesOv
 TEST_F(TemplatesTest, AnIncludeOfItselfIsStoppedAndReported) {
     dir.write("Prefabs/Loop.json", R"({"children": [{"include": "Prefabs/Loop"}]})");
     EXPECT_EQ(templates().build("Prefabs/Loop"), nullptr);
-    EXPECT_TRUE(log().contains("nest too deeply"));
+    EXPECT_TRUE(log().contains(
+        "Prefabs/Loop.json: Loop/children[0]: include \"Prefabs/Loop\" includes itself"));
+    // Two files that include each other, each twice: stopped at once, not after 2^64 copies.
+    dir.write("Prefabs/Ping.json",
+              R"({"children": [{"include": "Prefabs/Pong"}, {"include": "Prefabs/Pong"}]})");
+    dir.write("Prefabs/Pong.json",
+              R"({"children": [{"include": "Prefabs/Ping"}, {"include": "Prefabs/Ping"}]})");
+    EXPECT_EQ(templates().build("Prefabs/Ping"), nullptr);
+    EXPECT_TRUE(log().contains("includes itself"));
 }
 
 TEST_F(TemplatesTest, ValidateReportsUnknownComponentsSpritesAndOperationsWithTheFileName) {
@@ -281,10 +293,112 @@ TEST_F(TemplatesTest, AFieldOfTheWrongTypeIsReportedWithTheFileName) {
     }
 }
 
+// A misspelt key, a field the component does not have, or a number out of its range refuses
+// the whole template, and the message says which file, which object and which key.
+TEST_F(TemplatesTest, UnknownKeysAndOutOfRangeValuesAreRefusedNamingFileObjectAndKey) {
+    engine.types().add<Bare>("Plain");
+    const struct {
+        const char* name;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"MisspeltKey", R"({"children": [{"name": "Door", "postion": [1, 2]}]})",
+         "Case.json: Case/Door: unknown key \"postion\""},
+        {"MisspeltRectKey",
+         R"({"children": [{"name": "Lamp", "rect": {"size": [1, 1], "colour": "#fff"}}]})",
+         "Case/Lamp: rect: unknown key \"colour\""},
+        {"MisspeltTextKey", R"({"text": {"text": "x", "colour": "#ffffff"}})",
+         "Case: text: unknown key \"colour\""},
+        {"MisspeltSpriteKey", R"({"sprite": {"sprite": "Images/Test/dot", "sise": [1, 1]}})",
+         "Case: sprite: unknown key \"sise\""},
+        {"MisspeltField", R"({"components": [{"type": "Ctl", "sped": 3}]})",
+         "Case: component Ctl: unknown field \"sped\""},
+        {"FieldOfATypeWithoutFields", R"({"components": [{"type": "Plain", "x": 1}]})",
+         "component Plain: unknown field \"x\" (the type has no fields)"},
+        {"FieldOfTheWrongKind", R"({"components": [{"type": "Ctl", "speed": "fast"}]})",
+         "field \"speed\": expected a whole number"},
+        {"FieldOutOfIntRange", R"({"components": [{"type": "Ctl", "speed": 1e20}]})",
+         "field \"speed\": expected a whole number"},
+        {"ComponentWithoutType", R"({"components": [{"speed": 1}]})",
+         "components[0]: type: expected"},
+        {"SortOrderTooLarge", R"({"sortOrder": 1e20})",
+         "Case: sortOrder: expected a whole number from -32768 to 32767"},
+        {"SortOrderFraction", R"({"sortOrder": 1.5})", "sortOrder: expected a whole number"},
+        {"PositionBeyondFloat", R"({"children": [{"name": "Far", "pos": [1e39, 0]}]})",
+         "Case/Far: pos: expected a number"},
+        {"PositionOfFourNumbers", R"({"pos": [1, 2, 3, 4]})", "pos: expected [x, y] or [x, y, z]"},
+        {"HugeRotation", R"({"rot": 1e300})", "Case: rot: expected a number"},
+        {"HugeScale", R"({"scale": [1, 1e30]})", "Case: scale: expected a number"},
+        {"ZeroUnit", R"({"unit": 0})", "Case: unit: expected a number"},
+        {"NegativeSpriteSize", R"({"sprite": {"size": [-1, 5]}})",
+         "Case: sprite: size: expected a number"},
+        {"ZeroPixelsPerUnit", R"({"image": {"ppu": 0}})", "Case: image: ppu: expected a number"},
+        {"HugeFontSize", R"({"text": {"text": "x", "size": 1e9}})",
+         "text: size: expected a number"},
+        {"UnknownAlignment", R"({"text": {"text": "x", "align": "centre"}})",
+         "text: align: expected left|center|right"},
+        {"FontAsAPath", R"({"text": {"text": "x", "font": "../../secret"}})",
+         "text: font: expected a font's name"},
+        {"ColliderOfTheWrongKind", R"({"collider": 3})", "Case: collider: expected true or"},
+        {"ActiveAsANumber", R"({"active": 0})", "Case: active: expected true or false"},
+        {"IncludeLeavesTheAssets", R"({"children": [{"include": "../Secret"}]})",
+         "include: ../Secret.json: not a resource path inside the assets folder"},
+        {"IncludeFromTheRoot", R"({"children": [{"include": "/etc/Secret"}]})",
+         "not a resource path inside"},
+        {"SpriteLeavesTheAssets", R"({"sprite": "Images/../../Outside/x"})",
+         "Case: sprite: Images/../../Outside/x: not a resource path"},
+        {"ClipMisspeltKey", R"({"animation": {"clips": [{"name": "c", "lenght": 2}]}})",
+         "Case: animation: clips[0]: unknown key \"lenght\""},
+        {"ClipKeyBeyondFloat",
+         R"({"animation": {"clips": [{"name": "c", "tracks": [{"keys": [[0, 1e39]]}]}]}})",
+         "clips[0] c: tracks[0]: keys[0]"},
+        {"ClipNegativeTime",
+         R"({"animation": {"clips": [{"events": [{"time": -1, "op": "Ctl.Press"}]}]}})",
+         "events[0]: time: expected a number from 0 to 3600"},
+        {"ClipEventWithoutOperation", R"({"animation": {"clips": [{"events": [{"time": 1}]}]}})",
+         "events[0]: op: expected"},
+        {"ClipUnknownProperty",
+         R"({"animation": {"clips": [{"tracks": [{"property": "colour", "keys": []}]}]}})",
+         "tracks[0]: property: expected position|alpha|scale|rotation|active"},
+        {"AnimationMisspeltKey", R"({"animation": {"plays": "Idle"}})",
+         "Case: animation: unknown key \"plays\""},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        // "Case" in a message stands for the file's own name.
+        std::string message = k.message;
+        for (size_t at = message.find("Case"); at != std::string::npos; at = message.find("Case"))
+            message.replace(at, 4, k.name);
+        const std::string path = std::string("Prefabs/Strict/") + k.name;
+        dir.write(path + ".json", k.text);
+        log().clear();
+        EXPECT_EQ(templates().build(path), nullptr);
+        const std::string logged = log().entries().empty() ? "" : log().entries().back().text;
+        EXPECT_THAT(logged, HasSubstr(path + ".json: "));
+        EXPECT_THAT(logged, HasSubstr(message));
+        EXPECT_THAT(templates().validate(path + ".json"), Contains(HasSubstr(message)));
+    }
+}
+
+TEST_F(TemplatesTest, ASceneFileWithAnUnknownKeyIsRefusedByName) {
+    dir.write("Scenes/Odd.json", R"({"scene": "Odd", "objects": [{"name": "A"}], "objets": []})");
+    EXPECT_TRUE(templates().buildScene("Odd").empty());
+    EXPECT_TRUE(log().contains("Scenes/Odd.json: unknown key \"objets\""));
+    dir.write("Scenes/Deep.json",
+              R"({"objects": [{"name": "A", "children": [{"name": "B", "rott": 3}]}]})");
+    EXPECT_THAT(templates().sceneProblem("Deep"),
+                ::testing::Optional(HasSubstr("Scenes/Deep.json: A/B: unknown key \"rott\"")));
+    EXPECT_THAT(templates().sceneProblem("../Prefabs/Part"),
+                ::testing::Optional(HasSubstr("without a folder")));
+}
+
 TEST_F(TemplatesTest, AFactoryThatRejectsAFieldIsReportedWithFileAndType) {
     struct StrictCtl : Ctl {};
-    engine.types().add<StrictCtl>(
-        "Strict", [](StrictCtl& c, const Json& j) { c.speed = j.at("speed").get<int>(); });
+    engine.types().add<StrictCtl>("Strict", {{"speed", Field::Text}},
+                                  [](StrictCtl&, const Json& j) {
+                                      if (j.value("speed", std::string()) != "slow")
+                                          throw std::runtime_error("speed is slow");
+                                  });
     dir.write("Prefabs/StrictOne.json",
               R"({"name": "S", "components": [{"type": "Strict", "speed": "fast"}]})");
     EXPECT_EQ(templates().build("Prefabs/StrictOne"), nullptr);
