@@ -147,6 +147,7 @@ std::shared_ptr<AudioClip> Resources::clip(const std::string& path) {
             break;
         }
         c = audio_.load(file(path + ext), name);
+        if (!c) log_.error("sound " + path + ext + ": cannot be decoded");
         break;
     }
     clips_[path] = c;

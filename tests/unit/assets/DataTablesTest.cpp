@@ -65,7 +65,10 @@ TEST(DataTables, DamagedTablesAreRefusedNamingTheLineAndWhatWasExpected) {
         {"BadUtf8", "id\ttext\nok\tfine\nbad\t\xE3\x81\n", "line 3 is not UTF-8 (at byte 5)"},
         {"Overlong", "id\ttext\nbad\t\xC0\xAF\n", "line 2 is not UTF-8"},
         {"Surrogate", "id\ttext\nbad\t\xED\xA0\x80\n", "line 2 is not UTF-8"},
-        {"BadUtf8Header", "i\xFF" "d\ttext\n", "line 1 is not UTF-8"},
+        {"BadUtf8Header",
+         "i\xFF"
+         "d\ttext\n",
+         "line 1 is not UTF-8"},
         {"LongLine", "id\ttext\nx\t" + std::string(TsvTable::kMaxLineBytes, 'a') + "\n",
          "line 2 is longer than 4096 bytes"},
         {"ColumnTwice", "id\tid\n", "the header names column \"id\" twice"},
