@@ -16,7 +16,7 @@ void TapTextOnClick::start() {
 }  // namespace game
 
 MW_REGISTER_TYPE(game::TapTextOnClick, [](rt::TypeRegistry& t) {
-    t.add<game::TapTextOnClick>("TapTextOnClick", [](game::TapTextOnClick& c, const rt::Json& j) {
-        c.id = j.value("id", std::string());
-    });
+    t.add<game::TapTextOnClick>(
+        "TapTextOnClick", {{"id", rt::Field::Text}},
+        [](game::TapTextOnClick& c, const rt::Json& j) { c.id = j.value("id", std::string()); });
 });
