@@ -1,6 +1,7 @@
 // The things of the first stage that answer a tap with a line and nothing else.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,46 @@ bool Shown(GameManager* gm, const std::string& name) {
     return o && o->activeInHierarchy();
 }
 
+// The details of room `n`, by their template files ("Prefabs/Room3/Detail_Memo" → "Memo").
+std::vector<std::string> DetailsOf(int n) {
+    std::vector<std::string> out;
+    const auto dir = std::filesystem::path(MW_TEST_ASSETS) / ("Prefabs/Room" + std::to_string(n));
+    for (auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string stem = e.path().stem().string();
+        if (stem.rfind("Detail_", 0) == 0) out.push_back(stem.substr(7));
+    }
+    return out;
+}
+
+// Taps each object through the real pointer path and expects the line of its own id in the
+// language of the device.
+void TapEach(GameHarness& h, GameManager* gm, const std::vector<rt::Object*>& targets,
+             bool japanese, const std::string& where) {
+    for (rt::Object* t : targets) {
+        const std::string& id = t->getComponent<TapTextOnClick>()->id;
+        const auto& table = japanese ? gm->tapTextSetting->tapTextSetting
+                                     : gm->tapTextSetting->tapTextSetting_Overseas;
+        ASSERT_TRUE(table.count(id)) << where << ": no line " << id;
+        const std::string line = table.at(id).text;
+        EXPECT_FALSE(line.empty()) << id;
+        if (japanese) {
+            EXPECT_EQ(line.substr(line.size() - 6), "にゃ") << id << ": the cat's voice";
+        }
+        gm->HideTapText();
+        h.Step(70);  // past the guards of the previous tap
+        h.Tap(*t);
+        h.Step();
+        ASSERT_TRUE(Shown(gm, "TextArea")) << where << ": " << t->name();
+        EXPECT_EQ(gm->normalTapTM->text, line) << t->name() << " is covered by another target";
+    }
+}
+
 struct Stage {
     int room;
     std::vector<const char*> flags;  // set before entering, to show the room as the player sees it
 };
 
-// Every such object, tapped through the real pointer path in a room as the player finds it,
-// shows the line of its own id in the language of the device.
+// Every such object of the first stage's rooms and details, in the rooms as the player finds them.
 void TapEveryLineOf(const std::string& language) {
     GameHarness h({}, language);
     UserData::SetFlag("TutorialFinish", true);
@@ -47,22 +81,16 @@ void TapEveryLineOf(const std::string& language) {
         std::vector<rt::Object*> targets;
         CollectTapTexts(*gm->room, targets);
         EXPECT_FALSE(targets.empty()) << "room " << s.room;
-        for (rt::Object* t : targets) {
-            const std::string& id = t->getComponent<TapTextOnClick>()->id;
-            const auto& table = japanese ? gm->tapTextSetting->tapTextSetting
-                                         : gm->tapTextSetting->tapTextSetting_Overseas;
-            ASSERT_TRUE(table.count(id)) << language << ": no line " << id;
-            const std::string line = table.at(id).text;
-            EXPECT_FALSE(line.empty()) << id;
-            if (japanese) {
-                EXPECT_EQ(line.substr(line.size() - 6), "にゃ") << id << ": the cat's voice";
-            }
-            gm->HideTapText();
-            h.Step(70);  // past the guards of the previous tap
-            h.Tap(*t);
-            h.Step();
-            ASSERT_TRUE(Shown(gm, "TextArea")) << "room " << s.room << ": " << t->name();
-            EXPECT_EQ(gm->normalTapTM->text, line) << t->name() << " is covered by another target";
+        TapEach(h, gm, targets, japanese, "room " + std::to_string(s.room));
+        for (const std::string& d : DetailsOf(s.room)) {
+            gm->ShowDetail(d);
+            h.Step(60);
+            targets.clear();
+            CollectTapTexts(*gm->detail, targets);
+            TapEach(h, gm, targets, japanese, "detail " + d);
+            UserData::isDetail = true;
+            gm->HideDetail();
+            h.Step(60);
         }
     }
 }
