@@ -39,7 +39,7 @@ TEST(EnglishViews, NoShownLabelOfTheFirstStageIsJapanese) {
         UserData::SetFlag(f, true);
     h.Boot("GameScene");
     h.Step(40);
-    GameManager* gm = GameManager::Find();
+    GameManager* gm = GameManager::Find(&h.engine());
     ASSERT_NE(gm, nullptr);
     ASSERT_FALSE(Initializer::IsJapanese());
     auto check = [&](const std::string& where) {
