@@ -3,6 +3,7 @@
 #include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
+#include "data/AdSettings.h"
 #include "data/Settings.h"
 #include "data/UiTexts.h"
 #include "runtime/Engine.h"
@@ -19,6 +20,7 @@ void ResetGameStatics() {
     Registration::ResetAll();
     // The data tables sit below the layer that registers, so they are reset here.
     Settings::resetStatics();
+    AdSettings::resetStatics();
     UiTexts::resetStatics();
 }
 

@@ -31,7 +31,13 @@ void Initializer::start() {
         push->setShowInForeground(true);
     }
     isInitialized = true;
-    // The advertising objects join here once advertising is built.
+    // The advertising objects live for the whole run, like the overlay.
+    for (const char* path : {"Prefabs/Ad/AdController", "Prefabs/Ad/VideoScript"}) {
+        if (auto ads = e->templates().build(path)) {
+            ads->setPersistent(true);
+            e->addRoot(ads);
+        }
+    }
     if (auto overlay = e->templates().build("Prefabs/BlackOut")) {
         overlay->setName(overlay->name() + "(Clone)");
         overlay->setPersistent(true);
