@@ -12,6 +12,7 @@ namespace game {
 
 bool AdController::watchMovie = false;
 bool AdController::noMovie = false;
+bool AdController::rewardWhilePaused = false;
 int AdController::adViewId = 0;
 const char* const AdController::bannerView = "bottom";
 const char* const AdController::topBannerView = "top";
@@ -35,10 +36,14 @@ bool AdController::adsShown() {
 void AdController::resetStatics() {
     watchMovie = false;
     noMovie = false;
+    rewardWhilePaused = false;
     adViewId = 0;
 }
 
 void AdController::awake() {
+    if (!AdSettings::Get().loaded) {
+        for (auto& problem : AdSettings::Get().Load()) rt::Engine::current()->log().error(problem);
+    }
     mediationAppKey = AdSettings::Get().mediationAppKey;
 }
 
@@ -168,13 +173,15 @@ void AdController::ShowCompanyAd() {
 }
 
 void AdController::OnNativeSpotReady(const std::string& spotId) {
-    if (!adsShown() || spotId != AdSettings::Get().nativeFullScreenSpot) return;
+    const std::string& fullScreen = AdSettings::Get().nativeFullScreenSpot;
+    if (!adsShown() || fullScreen.empty() || spotId != fullScreen) return;
     ads()->native().showSpot(spotId);
 }
 
 void AdController::OnApplicationPause(bool isPaused) {
     if (adsShown()) ads()->mediation().setPaused(isPaused);
     if (isPaused) {
+        rewardWhilePaused = false;
         UserData::SetFlag("pause", true);
         log("<color=red>onPause</color>");
         return;
@@ -186,6 +193,10 @@ void AdController::OnApplicationPause(bool isPaused) {
     const int before = UserData::GetInt("PausedCount");
     const int count = before == std::numeric_limits<int>::max() ? before : before + 1;
     UserData::SetInt("PausedCount", count);
+    // Where frames run in the background (a desktop window) the game scene has already seen
+    // and cleared "pause"; set it again so that its check runs on the first frame back, as on
+    // a phone. A video's reward during the visit keeps it cleared.
+    if (!rewardWhilePaused) UserData::SetFlag("pause", true);
     log("<color=red>Tester onResume</color>" + std::to_string(count));
 }
 

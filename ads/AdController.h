@@ -23,6 +23,8 @@ class AdController : public rt::Behaviour {
     /// True when a rewarded video was asked for and none could be shown, until the hint scene
     /// has told the player so.
     static bool noMovie;
+    /// A video paid out while the app was in the background (the visit it caused).
+    static bool rewardWhilePaused;
     /// The native library's view id of the inline (company) banner.
     static int adViewId;
     // The banner library's views, by the names the controller gives them.

@@ -30,6 +30,7 @@ void VideoScript::onDestroy() {
 
 void VideoScript::RewardedVideoAdRewardedEvent(const std::string&) {
     AdController::watchMovie = true;
+    AdController::rewardWhilePaused = true;
     UserData::SetFlag("pause", false);
 }
 

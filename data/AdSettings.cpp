@@ -99,6 +99,7 @@ std::vector<std::string> AdSettings::Read(const rt::Json& j) {
 std::vector<std::string> AdSettings::Load() {
     rt::Engine* e = rt::Engine::current();
     if (!e) return {"no engine"};
+    loaded = true;
     try {
         return Read(e->resources().json("data/ads.json"));
     } catch (const std::exception& ex) {

@@ -18,6 +18,7 @@ class AdSettings {
     std::string mediationAppKey;
     std::string bannerBottomUnit, bannerTopUnit, bannerRectangleUnit;
     std::string nativePartnerId, nativeMediaId, nativeInlineSpot, nativeFullScreenSpot;
+    bool loaded = false;  ///< `Load` has run
 
     /// Reads and checks data/ads.json; returns the problems found (empty when all is well).
     /// Fields that are missing or malformed keep their defaults.

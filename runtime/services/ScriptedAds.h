@@ -24,6 +24,7 @@ class ScriptedAds : public Ads, public MediationAds, public BannerAds, public Na
     bool mediationBannerLoaded = false;  ///< loaded and not destroyed since
     std::vector<std::string> shownSpots;
     std::vector<std::string> registeredSpots;
+    std::vector<std::string> bannerCalls;  ///< "show VIEW" / "hide VIEW", in order
 
     MediationAds& mediation() override { return *this; }
     BannerAds& banners() override { return *this; }
@@ -88,9 +89,11 @@ class ScriptedAds : public Ads, public MediationAds, public BannerAds, public Na
         if (auto it = views_.find(view); it != views_.end()) it->second.loaded = true;
     }
     void showView(const std::string& view) override {
+        bannerCalls.push_back("show " + view);
         if (auto it = views_.find(view); it != views_.end()) it->second.shown = true;
     }
     void hideView(const std::string& view) override {
+        bannerCalls.push_back("hide " + view);
         if (auto it = views_.find(view); it != views_.end()) it->second.shown = false;
     }
     bool viewShown(const std::string& view) const override {
