@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/AdSettings.h"
 #include "data/Settings.h"
 #include "data/TsvTable.h"
 #include "data/UiTexts.h"
@@ -24,6 +25,7 @@ bool RequiredAssets::IsSceneName(const std::string& name) {
 
 std::vector<std::string> RequiredAssets::Check(rt::Engine& engine) {
     std::vector<std::string> problems = Settings::Get().Load();
+    for (auto& p : AdSettings::Get().Load()) problems.push_back(p);
     if (auto err = ItemSetting().Load()) problems.push_back(*err);
     if (auto err = TapTextSetting().Load()) problems.push_back(*err);
     TsvTable texts;
