@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
 #include "data/AdSettings.h"
@@ -49,7 +50,8 @@ void AdController::awake() {
 
 void AdController::start() {
     rt::Engine& e = *rt::Engine::current();
-    focusListener_ = e.addFocusListener([this](bool background) { OnApplicationPause(background); });
+    focusListener_ =
+        e.addFocusListener([this](bool background) { OnApplicationPause(background); });
     if (!adsShown()) return;
     CompanyAdInit();
     RequestBottomBanner();
@@ -227,3 +229,5 @@ void AdController::update() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::AdController);

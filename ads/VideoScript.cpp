@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "ads/AdController.h"
+#include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
 #include "runtime/Engine.h"
@@ -77,9 +78,10 @@ void VideoScript::BannerAdClickedEvent() {
     UserData::SetInt("PausedCount", count == std::numeric_limits<int>::min() ? count : count - 1);
     if (auto* ads = AdController::ads()) {
         ads->mediation().destroyBanner();
-        ads->mediation().loadBanner(rt::services::AdSize::Banner,
-                                    rt::services::AdPosition::Bottom);
+        ads->mediation().loadBanner(rt::services::AdSize::Banner, rt::services::AdPosition::Bottom);
     }
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::VideoScript);

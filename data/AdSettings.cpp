@@ -52,8 +52,8 @@ std::vector<std::string> AdSettings::Read(const rt::Json& j) {
     if (!j.is_object()) return {file + "not a JSON object"};
     auto text = [&](const char* key, std::string& out, bool (*ok)(const std::string&),
                     const char* form) {
-        const std::string v = j.contains(key) && j[key].is_string() ? j[key].get<std::string>()
-                                                                     : std::string();
+        const std::string v =
+            j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
         if (!ok(v)) {
             problems.push_back(file + key + " \"" + v + "\" is not " + form);
             return;
@@ -61,8 +61,7 @@ std::vector<std::string> AdSettings::Read(const rt::Json& j) {
         out = v;
     };
     text(
-        "network", network,
-        [](const std::string& v) { return v == "house" || v == "scripted"; },
+        "network", network, [](const std::string& v) { return v == "house" || v == "scripted"; },
         "\"house\" or \"scripted\"");
     text(
         "scriptNetwork", scriptNetwork,
@@ -74,20 +73,20 @@ std::vector<std::string> AdSettings::Read(const rt::Json& j) {
         problems.push_back(file + "showAds must be true or false");
     }
     text("mediationAppKey", mediationAppKey, &IsAppKey, "8 lowercase hexadecimal digits");
-    const std::string unitForm = std::string("a unit id (") + kUnitPrefix +
-                                 ", 16 digits, a slash, 10 digits)";
+    const std::string unitForm =
+        std::string("a unit id (") + kUnitPrefix + ", 16 digits, a slash, 10 digits)";
     text("bannerBottom", bannerBottomUnit, &IsBannerUnit, unitForm.c_str());
     text("bannerTop", bannerTopUnit, &IsBannerUnit, unitForm.c_str());
     text("bannerRectangle", bannerRectangleUnit, &IsBannerUnit, unitForm.c_str());
     text(
-        "nativePartnerId", nativePartnerId,
-        [](const std::string& v) { return IsDigits(v, 5); }, "5 digits");
+        "nativePartnerId", nativePartnerId, [](const std::string& v) { return IsDigits(v, 5); },
+        "5 digits");
     text(
         "nativeMediaId", nativeMediaId, [](const std::string& v) { return IsDigits(v, 6); },
         "6 digits");
     text(
-        "nativeInlineSpot", nativeInlineSpot,
-        [](const std::string& v) { return IsDigits(v, 7); }, "7 digits");
+        "nativeInlineSpot", nativeInlineSpot, [](const std::string& v) { return IsDigits(v, 7); },
+        "7 digits");
     text(
         "nativeFullScreenSpot", nativeFullScreenSpot,
         [](const std::string& v) { return IsDigits(v, 7); }, "7 digits");

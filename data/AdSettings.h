@@ -12,7 +12,7 @@ namespace game {
 /// its rules; `Load` checks their form.
 class AdSettings {
   public:
-    std::string network = "house";        ///< "house" (drawn by the game) or "scripted"
+    std::string network = "house";           ///< "house" (drawn by the game) or "scripted"
     std::string scriptNetwork = "scripted";  ///< the same, for runs driven by a script
     bool showAds = true;
     std::string mediationAppKey;

@@ -6,6 +6,7 @@
 #include "core/BlackOutController.h"
 #include "core/Initializer.h"
 #include "core/ObjectController.h"
+#include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
 #include "data/UiTexts.h"
@@ -20,13 +21,23 @@ namespace game {
 namespace {
 
 // Each flag ends one stage: stage n is current while flag n − 1 is set and flag n is not.
-constexpr std::array<const char*, 17> kStageChain{
-    "UseItemPliers",          "MedicineBoxKeyQuestClear", "SwitchChange",
-    "DeskQuestClear",         "ClockQuestClear",          "GetItemTweezers",
-    "MirrorQuestClear",       "GetItemDoctorOfficeKey",   "GetItemButtonTel",
-    "GetItemButtonRed",       "GetItemButtonGreen",       "RightBoxQuestClear",
-    "VisitRoom11",            "GetItemHammer",            "KeyOpen",
-    "SafeQuestClear",         "UseItemLiquor"};
+constexpr std::array<const char*, 17> kStageChain{"UseItemPliers",
+                                                  "MedicineBoxKeyQuestClear",
+                                                  "SwitchChange",
+                                                  "DeskQuestClear",
+                                                  "ClockQuestClear",
+                                                  "GetItemTweezers",
+                                                  "MirrorQuestClear",
+                                                  "GetItemDoctorOfficeKey",
+                                                  "GetItemButtonTel",
+                                                  "GetItemButtonRed",
+                                                  "GetItemButtonGreen",
+                                                  "RightBoxQuestClear",
+                                                  "VisitRoom11",
+                                                  "GetItemHammer",
+                                                  "KeyOpen",
+                                                  "SafeQuestClear",
+                                                  "UseItemLiquor"};
 
 const char* const kPanels[] = {"HintMenu", "HintFirst", "HintSecond", "Answer"};
 
@@ -51,7 +62,8 @@ rt::Routine HintManager::OnActiveLayout() {
     UserData::SetFlag("IsHint", true);
     atlasSprite = std::make_unique<AtlasSprite>("Images/Hint_Texture");
     UserData::SetInt("showHintCount", rt::saturatingAdd(UserData::GetInt("showHintCount"), 1));
-    if (rt::Object* o = e->world().find("HintSetting")) hintSetting = o->getComponent<HintSetting>();
+    if (rt::Object* o = e->world().find("HintSetting"))
+        hintSetting = o->getComponent<HintSetting>();
     popup = e->world().find(fields_.value("popup", "HintManager/Canvas/Popup"));
     active_ = true;
     SetHintMenu();
@@ -213,3 +225,16 @@ void HintManager::OpenPopupNoMovie() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::HintManager, [](rt::TypeRegistry& t) {
+    using game::HintManager;
+    t.add<HintManager>("HintManager", [](HintManager& h, const rt::Json& j) { h.Configure(j); });
+    t.addOperation<HintManager>("HintManager", "ShowHintMenu", &HintManager::ShowHintMenu);
+    t.addOperation<HintManager>("HintManager", "ShowHintFirst", &HintManager::ShowHintFirst);
+    t.addOperation<HintManager>("HintManager", "ShowHintSecond", &HintManager::ShowHintSecond);
+    t.addOperation<HintManager>("HintManager", "ShowAnswer", &HintManager::ShowAnswer);
+    t.addOperation<HintManager>("HintManager", "OnClickButtonBack",
+                                &HintManager::OnClickButtonBack);
+    t.addOperation<HintManager>("HintManager", "OpenPopupTutorial",
+                                &HintManager::OpenPopupTutorial);
+});

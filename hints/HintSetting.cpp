@@ -1,6 +1,7 @@
 #include "hints/HintSetting.h"
 
 #include "core/Initializer.h"
+#include "core/Registration.h"
 #include "data/HintTable.h"
 #include "runtime/Engine.h"
 
@@ -48,3 +49,5 @@ void HintSetting::resetStatics() {
 }
 
 }  // namespace game
+
+MW_REGISTER_VIEW(game::HintSetting);

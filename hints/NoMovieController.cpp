@@ -2,6 +2,7 @@
 
 #include "core/Initializer.h"
 #include "core/ObjectController.h"
+#include "core/Registration.h"
 #include "runtime/Label.h"
 
 namespace game {
@@ -26,3 +27,9 @@ void NoMovieController::Hide() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::NoMovieController, [](rt::TypeRegistry& t) {
+    using game::NoMovieController;
+    t.add<NoMovieController>("NoMovieController");
+    t.addOperation<NoMovieController>("NoMovieController", "Hide", &NoMovieController::Hide);
+});

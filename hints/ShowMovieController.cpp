@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "core/Initializer.h"
 #include "core/ObjectController.h"
+#include "core/Registration.h"
 #include "core/Sound.h"
 #include "runtime/Label.h"
 
@@ -34,3 +35,11 @@ void ShowMovieController::Hide() {
 }
 
 }  // namespace game
+
+MW_REGISTER_TYPE(game::ShowMovieController, [](rt::TypeRegistry& t) {
+    using game::ShowMovieController;
+    t.add<ShowMovieController>("ShowMovieController");
+    t.addOperation<ShowMovieController>("ShowMovieController", "OnClickShow",
+                                        &ShowMovieController::OnClickShow);
+    t.addOperation<ShowMovieController>("ShowMovieController", "Hide", &ShowMovieController::Hide);
+});

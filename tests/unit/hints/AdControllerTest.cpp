@@ -78,10 +78,9 @@ TEST_F(AdRun, TheBackgroundCounterFollowsItsRules) {
         int count;
         bool pause;
     } cases[] = {
-        {"BF", 1, true},        {"BFBFBF", 3, true},  {"TBF", 0, true},
-        {"TBFBF", 1, true},     {"C", -1, false},     {"CC", -2, false},
-        {"CBF", 0, true},       {"BFBFBFI", 0, true}, {"BR", 0, false},
-        {"BRF", 1, false},      {"BFIBF", 1, true},   {"FF", 2, true},
+        {"BF", 1, true},  {"BFBFBF", 3, true}, {"TBF", 0, true},   {"TBFBF", 1, true},
+        {"C", -1, false}, {"CC", -2, false},   {"CBF", 0, true},   {"BFBFBFI", 0, true},
+        {"BR", 0, false}, {"BRF", 1, false},   {"BFIBF", 1, true}, {"FF", 2, true},
     };
     for (const Case& c : cases) {
         UserData::SetInt("PausedCount", 0);
@@ -89,13 +88,24 @@ TEST_F(AdRun, TheBackgroundCounterFollowsItsRules) {
         UserData::SetFlag("Twetter", false);
         for (const char* s = c.steps; *s; ++s) {
             switch (*s) {
-                case 'B': Focus(true); break;
-                case 'F': Focus(false); break;
-                case 'T': UserData::SetFlag("Twetter", true); break;
-                case 'C': h.ads.clickMediationBanner(); break;
-                case 'I': AdController::ShowInterstitial(); break;
+                case 'B':
+                    Focus(true);
+                    break;
+                case 'F':
+                    Focus(false);
+                    break;
+                case 'T':
+                    UserData::SetFlag("Twetter", true);
+                    break;
+                case 'C':
+                    h.ads.clickMediationBanner();
+                    break;
+                case 'I':
+                    AdController::ShowInterstitial();
+                    break;
                 case 'R':
-                    h.ads.send([](rt::services::MediationEvents& e) { e.onRewardedVideoAdRewarded("p"); });
+                    h.ads.send(
+                        [](rt::services::MediationEvents& e) { e.onRewardedVideoAdRewarded("p"); });
                     break;
             }
         }

@@ -21,13 +21,23 @@ class HintScene : public ::testing::Test {
     HintScene() { run_.emplace(); }
     /// Sets the first `stage - 1` flags of the chain, so that `stage` is current.
     static void ReachStage(int stage) {
-        static const char* const chain[] = {
-            "UseItemPliers",      "MedicineBoxKeyQuestClear", "SwitchChange",
-            "DeskQuestClear",     "ClockQuestClear",          "GetItemTweezers",
-            "MirrorQuestClear",   "GetItemDoctorOfficeKey",   "GetItemButtonTel",
-            "GetItemButtonRed",   "GetItemButtonGreen",       "RightBoxQuestClear",
-            "VisitRoom11",        "GetItemHammer",            "KeyOpen",
-            "SafeQuestClear",     "UseItemLiquor"};
+        static const char* const chain[] = {"UseItemPliers",
+                                            "MedicineBoxKeyQuestClear",
+                                            "SwitchChange",
+                                            "DeskQuestClear",
+                                            "ClockQuestClear",
+                                            "GetItemTweezers",
+                                            "MirrorQuestClear",
+                                            "GetItemDoctorOfficeKey",
+                                            "GetItemButtonTel",
+                                            "GetItemButtonRed",
+                                            "GetItemButtonGreen",
+                                            "RightBoxQuestClear",
+                                            "VisitRoom11",
+                                            "GetItemHammer",
+                                            "KeyOpen",
+                                            "SafeQuestClear",
+                                            "UseItemLiquor"};
         for (int i = 0; i + 1 < stage && i < 17; ++i) UserData::SetFlag(chain[i], true);
     }
     /// Boots into the hint scene with the game music playing, as after the game scene.

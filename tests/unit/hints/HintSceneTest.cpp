@@ -40,7 +40,8 @@ TEST_F(HintScene, TheFirstHintIsFree) {
     Tap("ButtonHintFirst");
     EXPECT_TRUE(Shown("HintFirst"));
     EXPECT_FALSE(Shown("HintMenu"));
-    EXPECT_EQ(hm->GO["TextFirst"]->getComponent<rt::Label>()->text, "病室の窓のあたりを調べましょう");
+    EXPECT_EQ(hm->GO["TextFirst"]->getComponent<rt::Label>()->text,
+              "病室の窓のあたりを調べましょう");
     EXPECT_FALSE(h().ads.bannerShown("rectangle"));
     EXPECT_TRUE(h().ads.bannerShown("bottom"));
     ASSERT_FALSE(h().analytics.events.empty());
@@ -62,7 +63,12 @@ TEST_F(HintScene, LockedEntriesOpenOnlyForAPaidVideo) {
         std::set<std::string> unlocks;
         bool noMoviePopup;
     } cases[] = {
-        {"second hint watched", "ButtonHintSecond", true, {Outcome::Rewarded}, {"HintSecondOpen_5"}, false},
+        {"second hint watched",
+         "ButtonHintSecond",
+         true,
+         {Outcome::Rewarded},
+         {"HintSecondOpen_5"},
+         false},
         {"answer watched", "ButtonAnswer", true, {Outcome::Rewarded}, {"AnswerOpen_5"}, false},
         {"closed early", "ButtonHintSecond", true, {Outcome::Closed}, {}, false},
         {"failed to show", "ButtonAnswer", true, {Outcome::Failed}, {}, true},
@@ -173,9 +179,13 @@ TEST_F(HintScene, EventsInAnyOrderDoNoHarm) {
         [](E& e) { e.onRewardedVideoAdClosed(); },
         [](E& e) { e.onInterstitialAdClosed(); },
         [](E& e) { e.onRewardedVideoAdEnded(); },
-        [](E& e) { e.onRewardedVideoAdShowFailed({1, "x"}); },
+        [](E& e) {
+            e.onRewardedVideoAdShowFailed({1, "x"});
+        },
         [](E& e) { e.onBannerAdScreenDismissed(); },
-        [](E& e) { e.onInterstitialAdShowFailed({2, "y"}); },
+        [](E& e) {
+            e.onInterstitialAdShowFailed({2, "y"});
+        },
         [](E& e) { e.onInterstitialAdOpened(); },
         [](E& e) { e.onRewardedVideoAvailabilityChanged(false); },
         [](E& e) { e.onRewardedVideoAdOpened(); },
@@ -206,8 +216,9 @@ TEST_F(HintScene, PopupTextsFollowTheLanguage) {
         Open(2);
         Tap("ButtonAnswer");
         h().Step(2);
-        EXPECT_EQ(Popup("Popup_ShowMovie(Clone)")->findDeep("Text")->getComponent<rt::Label>()->text,
-                  c.offer);
+        EXPECT_EQ(
+            Popup("Popup_ShowMovie(Clone)")->findDeep("Text")->getComponent<rt::Label>()->text,
+            c.offer);
         TapPopup("Popup_ShowMovie(Clone)", "ButtonShow");
         h().Step(3);
         EXPECT_EQ(Popup("Popup_NoMovie(Clone)")->findDeep("Text")->getComponent<rt::Label>()->text,

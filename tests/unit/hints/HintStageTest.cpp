@@ -13,13 +13,23 @@ namespace game::test {
 namespace {
 
 // The chain in the order of play; flag n (1-based) ends stage n.
-const std::array<std::string, 17> kChain{
-    "UseItemPliers",      "MedicineBoxKeyQuestClear", "SwitchChange",
-    "DeskQuestClear",     "ClockQuestClear",          "GetItemTweezers",
-    "MirrorQuestClear",   "GetItemDoctorOfficeKey",   "GetItemButtonTel",
-    "GetItemButtonRed",   "GetItemButtonGreen",       "RightBoxQuestClear",
-    "VisitRoom11",        "GetItemHammer",            "KeyOpen",
-    "SafeQuestClear",     "UseItemLiquor"};
+const std::array<std::string, 17> kChain{"UseItemPliers",
+                                         "MedicineBoxKeyQuestClear",
+                                         "SwitchChange",
+                                         "DeskQuestClear",
+                                         "ClockQuestClear",
+                                         "GetItemTweezers",
+                                         "MirrorQuestClear",
+                                         "GetItemDoctorOfficeKey",
+                                         "GetItemButtonTel",
+                                         "GetItemButtonRed",
+                                         "GetItemButtonGreen",
+                                         "RightBoxQuestClear",
+                                         "VisitRoom11",
+                                         "GetItemHammer",
+                                         "KeyOpen",
+                                         "SafeQuestClear",
+                                         "UseItemLiquor"};
 
 struct Save {
     std::string name;
@@ -52,7 +62,8 @@ std::vector<Save> Saves() {
     auto lastMissing = FirstFlags(17);
     lastMissing.erase("SafeQuestClear");
     saves.push_back({"safe unsolved, sake poured", lastMissing, 16});
-    saves.push_back({"unrelated flags", {"GodShelfQuestClear", "GetItemLiquor", "TelQuestClear"}, 1});
+    saves.push_back(
+        {"unrelated flags", {"GodShelfQuestClear", "GetItemLiquor", "TelQuestClear"}, 1});
     return saves;
 }
 

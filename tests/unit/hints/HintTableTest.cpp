@@ -58,7 +58,8 @@ TEST(HintTable, AnswersGiveThePuzzlesCodes) {
 }
 
 TEST(HintTable, RefusesDamagedTables) {
-    const std::string header = "id\thintFirst\thintSecond\tanswer\thintFirst_en\thintSecond_en\tanswer_en\n";
+    const std::string header =
+        "id\thintFirst\thintSecond\tanswer\thintFirst_en\thintSecond_en\tanswer_en\n";
     struct Case {
         const char* name;
         std::string text;
@@ -88,7 +89,8 @@ TEST(HintSetting, ChoosesTheTableByTheDeviceLanguage) {
         GameHarness h;
         Initializer::language = c.language;
         const HintSettingBase r = HintSetting::GetHintData(1);
-        EXPECT_EQ(r.hintFirst, c.japanese ? "棚の針金を外しましょう" : "Get the wire off the shelf.")
+        EXPECT_EQ(r.hintFirst,
+                  c.japanese ? "棚の針金を外しましょう" : "Get the wire off the shelf.")
             << c.language;
     }
 }
