@@ -11,6 +11,7 @@
 #include "app/ScreenNotice.h"
 #include "core/Initializer.h"
 #include "core/SaveRanges.h"
+#include "data/AdSettings.h"
 #include "runtime/Engine.h"
 #include "runtime/HeadlessAudio.h"
 #include "runtime/SaveFolderLock.h"
@@ -22,6 +23,7 @@
 #include "runtime/backend/sdl/SdlPaths.h"
 #include "runtime/backend/sdl/SdlPlatform.h"
 #include "runtime/backend/sdl/SdlRenderBackend.h"
+#include "runtime/services/HouseAds.h"
 #include "runtime/services/ScriptedAds.h"
 #include "scenes/BootManager.h"
 
@@ -95,7 +97,9 @@ int RunGame(const Options& o, const char* argv0) {
     } else {
         platform = std::make_unique<rt::sdl::SdlPlatform>(render.get());
     }
+    // Both networks exist; the ad settings choose one once they are read.
     rt::services::ScriptedAds ads;
+    rt::services::HouseAds houseAds;
     rt::services::HousePush push;
     rt::services::HouseAnalytics analytics(saveDir + "/events.jsonl");
     rt::services::Services services{platform.get(), &ads, &push, &analytics};
@@ -110,12 +114,18 @@ int RunGame(const Options& o, const char* argv0) {
     RegisterGameTypes(engine.types());
     BindGameStatics(engine);
     // The ad network keeps time (countdowns, reward delays) on the frames the app runs.
-    engine.addFrameHook([&ads](float dt) { ads.update(dt); });
+    engine.addFrameHook([&engine](float dt) {
+        if (auto* network = engine.services().ads) network->update(dt);
+    });
     auto assetProblems = RequiredAssets::Check(engine);
     if (!assetProblems.empty()) {
         for (auto& p : assetProblems) std::cerr << "midnight-ward: " << p << "\n";
         return 2;
     }
+    const bool scripted = !o.script.empty();
+    const std::string& network =
+        scripted ? AdSettings::Get().scriptNetwork : AdSettings::Get().network;
+    if (network == "house") engine.services().ads = &houseAds;
     if (!engine.loadStore()) {
         // Playing on would mean progress that is never saved: stop, and leave the file be.
         return stop(engine.prefs().lastProblem() +
@@ -145,7 +155,8 @@ int RunGame(const Options& o, const char* argv0) {
             engine.runFrames(static_cast<int>(o.maxFrames < 0 ? 120 : o.maxFrames));
             return 0;
         }
-        rt::ScriptDriver driver(engine, recording, &ads, screenshotDir);
+        rt::ScriptDriver driver(engine, recording, engine.services().ads == &ads ? &ads : nullptr,
+                                screenshotDir);
         AddGameScriptCommands(driver, engine);
         const auto result = driver.runFile(o.script);
         (result.exitCode == 0 ? std::cout : std::cerr) << result.message << "\n";
