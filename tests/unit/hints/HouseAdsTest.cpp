@@ -42,6 +42,7 @@ class House : public ::testing::Test {
   protected:
     void SetUp() override {
         h.engine().services().ads = &house;
+        h.engine().addFrameHook([this](float dt) { house.update(dt); });
         house.addListener(&rec);
         house.initialize("0a1b2c3d");
         house.loadInterstitial();
@@ -181,6 +182,7 @@ TEST(HouseGame, ABannerClickAndItsReturnLeaveTheCounterAsItWas) {
     HouseAds house;  // outlives the run, whose objects unsubscribe from it when they go
     GameHarness h;
     h.engine().services().ads = &house;
+    h.engine().addFrameHook([&house](float dt) { house.update(dt); });
     h.Boot();
     h.Step(2);
     UserData::SetInt("PausedCount", 2);
