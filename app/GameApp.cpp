@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +25,7 @@
 #include "runtime/backend/sdl/SdlPlatform.h"
 #include "runtime/backend/sdl/SdlRenderBackend.h"
 #include "runtime/services/HouseAds.h"
+#include "runtime/services/ScreenOverride.h"
 #include "runtime/services/ScriptedAds.h"
 #include "scenes/BootManager.h"
 
@@ -70,10 +72,18 @@ int RunGame(const Options& o, const char* argv0) {
 
     rt::sdl::SdlContext sdl(!o.headless, !o.headless);
     std::string error;
+    // A simulated device screen: headless at its pixel size, in a window of its shape.
+    const bool simulated = o.screenW > 0;
+    const int screenW = simulated ? o.screenW : 1080, screenH = simulated ? o.screenH : 1920;
+    const float fitWindow = std::min(1.f, 960.f / static_cast<float>(screenH));
+    const int windowW =
+        simulated ? static_cast<int>(static_cast<float>(screenW) * fitWindow) : o.windowW;
+    const int windowH =
+        simulated ? static_cast<int>(static_cast<float>(screenH) * fitWindow) : o.windowH;
     std::unique_ptr<rt::sdl::SdlRenderBackend> render =
-        o.headless ? rt::sdl::SdlRenderBackend::createOffscreen(error)
-                   : rt::sdl::SdlRenderBackend::createWindowed("Midnight Ward", o.windowW,
-                                                               o.windowH, error);
+        o.headless
+            ? rt::sdl::SdlRenderBackend::createOffscreen(error, screenW, screenH)
+            : rt::sdl::SdlRenderBackend::createWindowed("Midnight Ward", windowW, windowH, error);
     if (!render) {
         std::cerr << "midnight-ward: " << error << "\n";
         if (!o.headless) return 2;
@@ -93,16 +103,28 @@ int RunGame(const Options& o, const char* argv0) {
     if (o.headless) {
         auto p = std::make_unique<rt::services::ScriptedPlatform>();
         p->lang = "Japanese";
+        p->screen = {static_cast<float>(screenW), static_cast<float>(screenH)};
+        p->safe = {0, 0, p->screen.x, p->screen.y};
+        if (o.hasSafeArea) p->safe = {o.safeX, o.safeY, o.safeW, o.safeH};
         platform = std::move(p);
     } else {
         platform = std::make_unique<rt::sdl::SdlPlatform>(render.get());
     }
+    std::unique_ptr<rt::services::Platform> simulatedScreen;
+    if (o.hasSafeArea && !o.headless) {
+        simulatedScreen = std::make_unique<rt::services::ScreenOverride>(
+            *platform, rt::Vec2{static_cast<float>(screenW), static_cast<float>(screenH)},
+            rt::Rect{o.safeX, o.safeY, o.safeW, o.safeH});
+    }
+    rt::services::Platform* device = simulatedScreen ? simulatedScreen.get() : platform.get();
+    if (o.hasSafeArea && render) render->setSimulatedSafeArea(device->safeArea());
     // Both networks exist; the ad settings choose one once they are read.
     rt::services::ScriptedAds ads;
     rt::services::HouseAds houseAds;
     rt::services::HousePush push;
     rt::services::HouseAnalytics analytics(saveDir + "/events.jsonl");
-    rt::services::Services services{platform.get(), &ads, &push, &analytics};
+    rt::services::HouseShare share;
+    rt::services::Services services{device, &ads, &push, &analytics, &share};
 
     rt::EngineConfig config{assets, saveDir + "/save.dat", o.headless};
     rt::Engine engine(config, *audio, render.get(), services);

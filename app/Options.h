@@ -21,6 +21,10 @@ struct Options {
     std::string screenshotDir;
     long long maxFrames = -1;
     bool help = false;
+    // A simulated device screen (pixels) and its safe area (x, y from the bottom-left, w, h).
+    int screenW = 0, screenH = 0;
+    bool hasSafeArea = false;
+    float safeX = 0, safeY = 0, safeW = 0, safeH = 0;
 
     /// Parses argv; returns an error text, naming the option and the value, for an unknown
     /// option, a missing or empty value, a number out of range or a script that is not a file.

@@ -193,4 +193,16 @@ std::vector<Object*> Engine::findActive(const std::string& nameOrPath) {
     return out;
 }
 
+ScreenFit Engine::screenFit() const {
+    ScreenFit fit;
+    if (services_.platform) fit.screen = services_.platform->screenSize();
+    fit.match = canvasMatch_;
+    return fit;
+}
+
+void Engine::setCanvasMatch(float match) {
+    canvasMatch_ = match;
+    if (renderer_) renderer_->backend().setCanvasMatch(match);
+}
+
 }  // namespace rt

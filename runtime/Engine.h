@@ -13,6 +13,7 @@
 #include "runtime/PrefsStore.h"
 #include "runtime/Resources.h"
 #include "runtime/Scheduler.h"
+#include "runtime/ScreenFit.h"
 #include "runtime/Templates.h"
 #include "runtime/Tweens.h"
 #include "runtime/TypeRegistry.h"
@@ -75,6 +76,10 @@ class Engine {
     AudioBackend& audio() { return audio_; }
     Renderer* renderer() { return renderer_.get(); }
     services::Services& services() { return services_; }
+    /// How the canvas meets the screen the platform reports, with the match a canvas chose.
+    ScreenFit screenFit() const;
+    /// 0: the canvas fits the screen's width, 1: its height (the backend scales to it).
+    void setCanvasMatch(float match);
     const EngineConfig& config() const { return config_; }
 
     /// Adds a root object to the world (it becomes live: awake/onEnable run now).
@@ -129,6 +134,7 @@ class Engine {
     std::string sceneName_;
     std::string pendingScene_;
     int sceneLoads_ = 0;
+    float canvasMatch_ = -1;
     std::vector<PointerInput> pointerQueue_;
     std::vector<bool> focusQueue_;
     std::vector<FrameHook> frameHooks_;

@@ -21,6 +21,9 @@ class RenderBackend {
     /// bottom-right, top-right, top-left), modulated by `color`. Texture -1 fills with `color`.
     virtual void drawQuad(int texture, const Rect& src, const Vec2 corners[4], Color color) = 0;
     virtual void endFrame() = 0;
+    /// The canvas's match: 0 fits the output's width, 1 its height; negative fits the whole
+    /// canvas inside (the default).
+    virtual void setCanvasMatch(float /*match*/) {}
     /// Writes the last finished frame as a PNG at canvas resolution.
     virtual bool saveScreenshot(const std::string& file) = 0;
 

@@ -4,6 +4,7 @@
 #include "runtime/services/Analytics.h"
 #include "runtime/services/Platform.h"
 #include "runtime/services/Push.h"
+#include "runtime/services/Share.h"
 
 namespace rt::services {
 
@@ -13,6 +14,7 @@ struct Services {
     Ads* ads = nullptr;
     Push* push = nullptr;
     Analytics* analytics = nullptr;
+    Share* share = nullptr;
 };
 
 }  // namespace rt::services

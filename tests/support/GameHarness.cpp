@@ -32,7 +32,7 @@ GameHarness::GameHarness(const std::string& saveDir, const std::string& language
         saveDir_ = saveDir;
     }
     platform.lang = language;
-    rt::services::Services services{&platform, &ads, &push, &analytics};
+    rt::services::Services services{&platform, &ads, &push, &analytics, &share};
     engine_ = std::make_unique<rt::Engine>(
         rt::EngineConfig{MW_TEST_ASSETS, saveDir_ + "/save.dat", true}, audio, nullptr, services);
     engine_->log().echoLevel = rt::Log::Silent;

@@ -10,6 +10,7 @@
 #include "runtime/services/Platform.h"
 #include "runtime/services/Push.h"
 #include "runtime/services/ScriptedAds.h"
+#include "runtime/services/Share.h"
 
 namespace game::test {
 
@@ -49,6 +50,7 @@ class GameHarness {
     rt::services::ScriptedAds ads;
     rt::services::HousePush push;
     rt::services::ScriptedAnalytics analytics;
+    rt::services::ScriptedShare share;
 
   private:
     std::unique_ptr<TempDir> temp_;

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/ScreenFit.h"
+
 namespace rt::sdl {
 
-Letterbox Letterbox::fit(int outW, int outH) {
+Letterbox Letterbox::fit(int outW, int outH, float match) {
     Letterbox box;
     box.outW = std::max(outW, 0);
     box.outH = std::max(outH, 0);
+    box.match = match;
     box.scale =
-        std::min(static_cast<float>(box.outW) / kDesignW, static_cast<float>(box.outH) / kDesignH);
+        ScreenFit{{static_cast<float>(box.outW), static_cast<float>(box.outH)}, match}.scale();
+    if (box.outW == 0 || box.outH == 0) box.scale = 0;
     box.offsetX = (static_cast<float>(box.outW) - kDesignW * box.scale) / 2;
     box.offsetY = (static_cast<float>(box.outH) - kDesignH * box.scale) / 2;
     return box;

@@ -5,9 +5,11 @@
 
 namespace rt::sdl {
 
-/// The design canvas (1080 x 1920, origin at its centre, y up) fitted into an output of
-/// `outW` x `outH` pixels (origin top-left, y down): one uniform scale, min(outW / 1080,
-/// outH / 1920), centred, with bars on the two sides that do not fit.
+/// The design canvas (1080 x 1920, origin at its centre, y up) on an output of `outW` x `outH`
+/// pixels (origin top-left, y down): one uniform scale, centred. With a match of 0 the canvas's
+/// width fills the output, with 1 its height (the scene then shows the world beyond the canvas
+/// on the other axis); with a negative match the whole canvas fits, min(outW / 1080,
+/// outH / 1920), and bars cover the two sides that do not fit.
 struct Letterbox {
     static constexpr int kDesignW = 1080;
     static constexpr int kDesignH = 1920;
@@ -16,7 +18,11 @@ struct Letterbox {
     float scale = 1;                 ///< output pixels per design pixel
     float offsetX = 0, offsetY = 0;  ///< top-left of the canvas on the output
 
-    static Letterbox fit(int outW, int outH);
+    float match = -1;
+
+    static Letterbox fit(int outW, int outH, float match = -1);
+    /// Bars are drawn only around a canvas that fits whole.
+    bool hasBars() const { return match < 0; }
 
     /// Design coordinates to output pixels.
     Vec2 toOutput(Vec2 design) const {

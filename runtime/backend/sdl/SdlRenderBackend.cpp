@@ -62,10 +62,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createWindowed(const std::st
     return b;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(std::string& error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(std::string& error, int width,
+                                                                    int height) {
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
-    b->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, Letterbox::kDesignW, Letterbox::kDesignH,
-                                                     32, kPixelFormat));
+    b->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                     kPixelFormat));
     if (!b->surface_) {
         error = sdlFailure("SDL_CreateRGBSurfaceWithFormat");
         return nullptr;
@@ -76,7 +77,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(std::string&
         return nullptr;
     }
     if (!b->init(error)) return nullptr;
-    b->box_ = Letterbox::fit(Letterbox::kDesignW, Letterbox::kDesignH);
+    b->box_ = Letterbox::fit(b->surface_->w, b->surface_->h);
     return b;
 }
 
@@ -100,7 +101,7 @@ void SdlRenderBackend::handleResize() {
     int w = 0, h = 0;
     if (!MW_SDL_CHECK(SDL_GetRendererOutputSize(renderer_.get(), &w, &h))) return;
     if (frame_ && w == box_.outW && h == box_.outH) return;
-    box_ = Letterbox::fit(w, h);
+    box_ = Letterbox::fit(w, h, box_.match);
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     frame_.reset();
     haveFrame_ = false;
@@ -190,7 +191,32 @@ void SdlRenderBackend::drawQuad(int texture, const Rect& src, const Vec2 corners
     quads_->draw(tex, tw, th, src, out, c);
 }
 
+void SdlRenderBackend::setCanvasMatch(float match) {
+    if (match == box_.match) return;
+    box_ = Letterbox::fit(box_.outW, box_.outH, match);
+}
+
+void SdlRenderBackend::drawUnsafeArea() {
+    const Rect& s = simulatedSafe_;
+    if (s.w <= 0 || s.h <= 0) return;
+    // Safe areas count from the bottom-left; SDL from the top-left.
+    const int x0 = static_cast<int>(std::lround(s.x));
+    const int x1 = static_cast<int>(std::lround(s.x + s.w));
+    const int top = static_cast<int>(std::lround(static_cast<float>(box_.outH) - (s.y + s.h)));
+    const int bottom = static_cast<int>(std::lround(static_cast<float>(box_.outH) - s.y));
+    SDL_Rect r[4];
+    int n = 0;
+    if (top > 0) r[n++] = {0, 0, box_.outW, top};
+    if (bottom < box_.outH) r[n++] = {0, bottom, box_.outW, box_.outH - bottom};
+    if (x0 > 0) r[n++] = {0, top, x0, bottom - top};
+    if (x1 < box_.outW) r[n++] = {x1, top, box_.outW - x1, bottom - top};
+    if (n == 0) return;
+    SDL_SetRenderDrawColor(renderer_.get(), 0xC7, 0x3E, 0x3E, 0x70);
+    MW_SDL_CHECK(SDL_RenderFillRects(renderer_.get(), r, n));
+}
+
 void SdlRenderBackend::drawBars() {
+    if (!box_.hasBars()) return;
     const Rect canvas = box_.canvasPixels();
     const int x = static_cast<int>(canvas.x), y = static_cast<int>(canvas.y);
     const int w = static_cast<int>(canvas.w), h = static_cast<int>(canvas.h);
@@ -211,6 +237,7 @@ void SdlRenderBackend::endFrame() {
         return;
     }
     drawBars();
+    drawUnsafeArea();
     if (window_) {
         if (frame_) {
             MW_SDL_CHECK(SDL_SetRenderTarget(renderer_.get(), nullptr));
@@ -241,7 +268,10 @@ bool SdlRenderBackend::saveScreenshot(const std::string& file) {
     }
     if (surface_) return MW_SDL_CHECK(IMG_SavePNG(surface_.get(), file.c_str()));
 
-    const Rect canvas = box_.canvasPixels();
+    // A canvas that fits whole is saved at canvas resolution; a matched one as the screen shows it.
+    const Rect canvas =
+        box_.hasBars() ? box_.canvasPixels()
+                       : Rect{0, 0, static_cast<float>(box_.outW), static_cast<float>(box_.outH)};
     SDL_Rect r{static_cast<int>(canvas.x), static_cast<int>(canvas.y), static_cast<int>(canvas.w),
                static_cast<int>(canvas.h)};
     if (r.w <= 0 || r.h <= 0) return false;
@@ -255,7 +285,7 @@ bool SdlRenderBackend::saveScreenshot(const std::string& file) {
         SDL_RenderReadPixels(renderer_.get(), &r, kPixelFormat, shot->pixels, shot->pitch));
     SDL_SetRenderTarget(renderer_.get(), previous);
     if (!read) return false;
-    if (r.w != Letterbox::kDesignW || r.h != Letterbox::kDesignH) {
+    if (box_.hasBars() && (r.w != Letterbox::kDesignW || r.h != Letterbox::kDesignH)) {
         SurfacePtr canvasShot(MW_SDL_CHECK(SDL_CreateRGBSurfaceWithFormat(
             0, Letterbox::kDesignW, Letterbox::kDesignH, 32, kPixelFormat)));
         if (!canvasShot ||

@@ -42,8 +42,10 @@ class SdlRenderBackend : public RenderBackend {
     /// nullptr (and `error` set) when the window or its renderer cannot be made.
     static std::unique_ptr<SdlRenderBackend> createWindowed(const std::string& title, int windowW,
                                                             int windowH, std::string& error);
-    /// A 1080 x 1920 software canvas in memory; nullptr (and `error` set) on failure.
-    static std::unique_ptr<SdlRenderBackend> createOffscreen(std::string& error);
+    /// A software screen in memory, 1080 x 1920 unless a (simulated) screen size is given;
+    /// nullptr (and `error` set) on failure.
+    static std::unique_ptr<SdlRenderBackend> createOffscreen(std::string& error, int width = 1080,
+                                                             int height = 1920);
 
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
@@ -55,6 +57,10 @@ class SdlRenderBackend : public RenderBackend {
     /// Draws the bars and presents (window) or finishes the drawing (off-screen).
     void endFrame() override;
     bool saveScreenshot(const std::string& file) override;
+    void setCanvasMatch(float match) override;
+    /// Shades everything outside `safe` (output pixels, origin bottom-left) at the end of each
+    /// frame, as a simulated device's notch and bars would cover it. An empty rectangle: none.
+    void setSimulatedSafeArea(const Rect& safe) { simulatedSafe_ = safe; }
 
     int loadFont(const std::string& file) override;
     float measureText(int font, float px, const std::string& utf8) override;
@@ -89,6 +95,7 @@ class SdlRenderBackend : public RenderBackend {
     bool init(std::string& error);
     SDL_Texture* lookup(int id, int& width, int& height) const;
     void drawBars();
+    void drawUnsafeArea();
     /// Keeps a window without vsync (or a hidden one) from spinning faster than 60 frames/s.
     void pace();
 
@@ -103,6 +110,7 @@ class SdlRenderBackend : public RenderBackend {
     std::unique_ptr<SdlQuadDrawer> quads_;
     int nextTexture_ = 1;
     Letterbox box_;
+    Rect simulatedSafe_;
     bool vsync_ = false;
     bool skipFrame_ = false;  ///< nothing to draw on (a minimised window)
     bool haveFrame_ = false;  ///< a frame has been finished since the output was made

@@ -1,0 +1,70 @@
+#include "scenes/ClearManager.h"
+
+#include "core/BlackOutController.h"
+#include "core/Registration.h"
+#include "core/Sound.h"
+#include "runtime/Engine.h"
+#include "scenes/AdCalls.h"
+#include "scenes/URL.h"
+
+namespace game {
+
+namespace {
+void logEvent(const char* name) {
+    if (auto* stats = rt::Engine::current()->services().analytics) stats->logEvent(name);
+}
+}  // namespace
+
+rt::Routine ClearManager::OnActiveLayout() {
+    logEvent("Clear");
+    AdCalls::HideBottomBanner();
+    AdCalls::HideTopBanner();
+    AdCalls::ShowCompanyBanner();
+    co_await rt::nextFrame();
+}
+
+void ClearManager::OnClickButtonTop() {
+    if (BlackOutController::isBlackOuting) return;
+    Sound::PlaySE("pyoko", 1.0f);
+    ChangeScene("TitleScene");
+}
+
+void ClearManager::OnClickButtonReview() {
+    if (BlackOutController::isBlackOuting) return;
+    Sound::PlaySE("pyoko", 1.0f);
+    logEvent("OnClickButtonReview");
+    URL::Open(URL::GetStoreURL());
+}
+
+void ClearManager::OnClickOtherApp() {
+    if (BlackOutController::isBlackOuting) return;
+    Sound::PlaySE("pyoko", 1.0f);
+    URL::Open(URL::OtherAppURL());
+}
+
+void ClearManager::OnClickBanner() {
+    if (BlackOutController::isBlackOuting) return;
+    logEvent("OnClickBanner");
+    URL::Open(URL::CrossPromotionURL());
+}
+
+void ClearManager::OnClickButtonTwitter() {
+    if (BlackOutController::isBlackOuting) return;
+    URL::Open(URL::GetTwitterURL());
+}
+
+}  // namespace game
+
+MW_REGISTER_TYPE(game::ClearManager, [](rt::TypeRegistry& t) {
+    t.add<game::ClearManager>("ClearManager");
+    t.addOperation<game::ClearManager>("ClearManager", "OnClickButtonTop",
+                                       &game::ClearManager::OnClickButtonTop);
+    t.addOperation<game::ClearManager>("ClearManager", "OnClickButtonReview",
+                                       &game::ClearManager::OnClickButtonReview);
+    t.addOperation<game::ClearManager>("ClearManager", "OnClickOtherApp",
+                                       &game::ClearManager::OnClickOtherApp);
+    t.addOperation<game::ClearManager>("ClearManager", "OnClickBanner",
+                                       &game::ClearManager::OnClickBanner);
+    t.addOperation<game::ClearManager>("ClearManager", "OnClickButtonTwitter",
+                                       &game::ClearManager::OnClickButtonTwitter);
+});
