@@ -1,9 +1,10 @@
 #include "scenes/GameOverAnimationController.h"
 
-#include "core/LayoutController.h"
+#include "core/BlackOutController.h"
 #include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
+#include "runtime/Engine.h"
 
 namespace game {
 
@@ -23,7 +24,11 @@ void GameOverAnimationController::ChangeSceneGameOver() {
     UserData::isAnimation = false;
     UserData::SetFlag("OnClickSwitch", false);
     UserData::SetFlag("GetItemSkull", false);
-    LayoutController::ChangeScene("MovieAdBeforeScene");
+    // The same black-out scene change as a layout's.
+    BlackOutController::ToBlack([e = engine()] {
+        if (e) e->loadScene("MovieAdBeforeScene");
+        BlackOutController::FromBlack();
+    });
 }
 
 void GameOverAnimationController::onDisable() {

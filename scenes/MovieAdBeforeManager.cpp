@@ -12,7 +12,8 @@ void MovieAdBeforeManager::OnClickContinue() {
     if (BlackOutController::isBlackOuting || waiting_) return;
     Sound::PlaySE("pyoko", 1.0f);
     waiting_ = true;
-    auto go = [] {
+    // The scene is left only through here, so the manager outlives the video.
+    auto go = [this] {
         UserData::SetFlag("GameOverContinue", true);
         ChangeScene("GameScene");
     };

@@ -38,7 +38,7 @@ rt::Routine ShareController::Share() {
     const std::string path = imagePath();
     e->requestScreenshot(path);
     co_await rt::nextFrame();
-    const PlatformMode mode = Initializer::platformMode();
+    const PlatformMode mode = Initializer::platformMode(e->services().platform);
     if (mode == PlatformMode::Android || mode == PlatformMode::iOS) {
         url = URL::ShareURL();
         text = ShareText();

@@ -56,7 +56,9 @@ std::string URL::Link(const rt::Json& links, const std::string& key) {
 }
 
 std::string URL::PlatformKey(const std::string& base) {
-    return base + (Initializer::platformMode() == PlatformMode::iOS ? "Ios" : "Android");
+    rt::Engine* e = rt::Engine::current();
+    const PlatformMode mode = Initializer::platformMode(e ? e->services().platform : nullptr);
+    return base + (mode == PlatformMode::iOS ? "Ios" : "Android");
 }
 
 std::string URL::GetStoreURL() {
