@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
             if (line.rfind("expect", 0) != 0 && line.rfind("screenshot", 0) != 0)
                 play << line << "\n";
         std::ofstream start(o.work + "/start.mws");
-        start << "frames 2\ntap StartButton\nsettle\nframes 30\n";
+        // A restart continues the saved game (Start would ask to erase it).
+        start << "frames 2\ntap ContinueButton\nsettle\nframes 30\n";
     }
     const std::string save = o.work + "/save";
     const std::vector<std::string> play = {o.game, "--headless", "--save-dir",
