@@ -190,9 +190,9 @@ int main(int argc, char** argv) {
             // The return from the hint scene and the pause counter are run state that a start
             // consumes on purpose.
             // The battery lid is the reception's view state, forgotten whenever the room is
-            // built again.
+            // built again. The title counts every visit, the restart's included.
             if (key == "IsHint" || key == "pause" || key == "PausedCount" ||
-                key == "BatteryLidOpen")
+                key == "BatteryLidOpen" || key == "PlayCount")
                 continue;
             auto it = afterStart.find(key);
             if (it == afterStart.end() || it->second != value) {
