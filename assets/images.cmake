@@ -1,6 +1,7 @@
 # Pictures, fonts, templates, scenes, data tables and settings → ${MW_ASSET_OUT}.
 #
-#   assets/Images/<Atlas>/<Sprite>.svg  → svg-cache PNG (one per SVG) → <Atlas>.atlas.json + pages
+#   assets/Images/<Atlas>/<Sprite>.svg  → svg-cache PNG (one per SVG) → atlas-masters/<Atlas>.atlas.json
+#                                          + pages → the same with palette pages where unseen
 #   assets/Prefabs/**.json, assets/Scenes/**.json, assets/data/**, assets/config/**  → copied
 #   Debian's Maru font                   → Fonts/Maru.ttf, cut to the characters the game shows
 #
@@ -12,6 +13,13 @@ set(MW_ASSET_SRC ${CMAKE_CURRENT_SOURCE_DIR})
 set(MW_SVG_CACHE ${CMAKE_BINARY_DIR}/svg-cache)
 set(MW_RENDER_SVG ${PROJECT_SOURCE_DIR}/tools/render-svg)
 set(MW_ATLAS_DENSITY 1 CACHE STRING "Atlas picture pixels per design pixel (SVGs are drawn in design pixels)")
+
+set(MW_ATLAS_MASTERS ${CMAKE_BINARY_DIR}/atlas-masters)
+set(MW_ATLAS_MIN_PSNR 45 CACHE STRING "Least PSNR (dB) of a palette atlas page against the packed one")
+find_program(MW_PNGQUANT pngquant)
+if(NOT MW_PNGQUANT)
+  message(FATAL_ERROR "pngquant not found: install the Debian package pngquant (scripts/setup does)")
+endif()
 
 find_program(MW_RSVG_CONVERT rsvg-convert)
 if(NOT MW_RSVG_CONVERT)
@@ -88,11 +96,19 @@ if(_mw_atlas_count GREATER 0)
         VERBATIM)
       list(APPEND pngs ${png})
     endforeach()
+    # Packed into atlas-masters/, then each page made a palette PNG where no one could tell.
+    set(packed ${MW_ATLAS_MASTERS}/${atlas}.atlas.json)
     set(index ${MW_ASSET_OUT}/${atlas}.atlas.json)
-    add_custom_command(OUTPUT ${index}
-      COMMAND mw-atlas-pack --atlas ${atlas} --density ${MW_ATLAS_DENSITY} ${MW_ASSET_OUT}/${atlas} ${pngs}
+    get_filename_component(index_dir ${index} DIRECTORY)
+    add_custom_command(OUTPUT ${packed}
+      COMMAND mw-atlas-pack --atlas ${atlas} --density ${MW_ATLAS_DENSITY} ${MW_ATLAS_MASTERS}/${atlas} ${pngs}
       DEPENDS ${pngs} mw-atlas-pack
       COMMENT "Packing atlas ${atlas}"
+      VERBATIM)
+    add_custom_command(OUTPUT ${index}
+      COMMAND mw-atlas-quantise --pngquant ${MW_PNGQUANT} --min-psnr ${MW_ATLAS_MIN_PSNR} ${packed} ${index_dir}
+      DEPENDS ${packed} mw-atlas-quantise
+      COMMENT "Quantising atlas ${atlas}"
       VERBATIM)
     list(APPEND _mw_atlas_outputs ${index})
   endforeach()

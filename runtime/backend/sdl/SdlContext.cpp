@@ -1,7 +1,6 @@
 #include "runtime/backend/sdl/SdlContext.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "runtime/backend/sdl/SdlCheck.h"
@@ -16,13 +15,8 @@ SdlContext::SdlContext(bool video, bool audio) {
         sdl_ = true;
     } else {
         error_ = reportSdlFailure("SDL_Init");
-        // Without the asked-for subsystems the rest (PNG, fonts, off-screen drawing) still works.
+        // Without the asked-for subsystems the rest (fonts, off-screen drawing) still works.
         sdl_ = SDL_Init(SDL_INIT_EVENTS) == 0;
-    }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0) {
-        image_ = true;
-    } else if (error_.empty()) {
-        error_ = reportSdlFailure("IMG_Init(IMG_INIT_PNG)");
     }
     if (TTF_Init() == 0) {
         ttf_ = true;
@@ -33,7 +27,6 @@ SdlContext::SdlContext(bool video, bool audio) {
 
 SdlContext::~SdlContext() {
     if (ttf_) TTF_Quit();
-    if (image_) IMG_Quit();
     if (sdl_) SDL_Quit();
 }
 

@@ -5,7 +5,8 @@
 
 namespace rt::sdl {
 
-/// Starts SDL, SDL_image (PNG) and SDL_ttf, and shuts them down in reverse order when it goes.
+/// Starts SDL and SDL_ttf, and shuts them down in reverse order when it goes. (PNG files go
+/// through libpng, SdlPng.h.)
 /// Create it first and let it die last: every other class of this backend expects it.
 ///
 /// `video` starts the video subsystem (needed for a window, not for the off-screen renderer);
@@ -35,7 +36,6 @@ class SdlContext {
 
   private:
     bool sdl_ = false;
-    bool image_ = false;
     bool ttf_ = false;
     std::string error_;
 };

@@ -1,12 +1,11 @@
 #include "runtime/backend/sdl/SdlRenderBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 
 #include "runtime/backend/sdl/SdlCheck.h"
+#include "runtime/backend/sdl/SdlPng.h"
 
 namespace rt::sdl {
 
@@ -138,9 +137,10 @@ int SdlRenderBackend::loadTexture(const std::string& file, int& width, int& heig
         height = t.height;
         return it->second;
     }
-    SurfacePtr surface(IMG_Load(file.c_str()));
+    std::string error;
+    SurfacePtr surface = loadPng(file, error);
     if (!surface) {
-        reportSdlFailure("IMG_Load(" + file + ")");
+        std::cerr << "sdl: " << error << "\n";
         return -1;
     }
     TexturePtr texture(MW_SDL_CHECK(SDL_CreateTextureFromSurface(renderer_.get(), surface.get())));
@@ -266,7 +266,12 @@ bool SdlRenderBackend::saveScreenshot(const std::string& file) {
         std::cerr << "sdl: no finished frame to save as " << file << "\n";
         return false;
     }
-    if (surface_) return MW_SDL_CHECK(IMG_SavePNG(surface_.get(), file.c_str()));
+    std::string error;
+    if (surface_) {
+        if (savePng(surface_.get(), file, error)) return true;
+        std::cerr << "sdl: " << error << "\n";
+        return false;
+    }
 
     // A canvas that fits whole is saved at canvas resolution; a matched one as the screen shows it.
     const Rect canvas =
@@ -293,7 +298,9 @@ bool SdlRenderBackend::saveScreenshot(const std::string& file) {
             return false;
         shot = std::move(canvasShot);
     }
-    return MW_SDL_CHECK(IMG_SavePNG(shot.get(), file.c_str()));
+    if (savePng(shot.get(), file, error)) return true;
+    std::cerr << "sdl: " << error << "\n";
+    return false;
 }
 
 int SdlRenderBackend::loadFont(const std::string& file) {
