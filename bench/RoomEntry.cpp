@@ -68,12 +68,13 @@ int main(int argc, char** argv) {
                       rt::services::Services{});
     engine.log().echoLevel = rt::Log::Silent;
     game::RegisterGameTypes(engine.types());
+    game::BindGameStatics(engine);
     game::Settings::Get().Load();
     game::UserData::SetFlag("TutorialFinish", true);
     game::BootManager::firstScene = "GameScene";
     engine.loadSceneNow("BootScene");
     for (int i = 0; i < 60; ++i) frame(engine);
-    game::GameManager* gm = game::GameManager::Find();
+    game::GameManager* gm = game::GameManager::Find(&engine);
     if (!gm) {
         std::fprintf(stderr, "mw-room-entry: no game scene\n");
         return 1;
