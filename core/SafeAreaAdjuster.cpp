@@ -61,15 +61,21 @@ float SafeAreaAdjuster::getHeightRate() const {
 }  // namespace game
 
 MW_REGISTER_TYPE(game::SafeAreaAdjuster, [](rt::TypeRegistry& t) {
-    t.add<game::SafeAreaAdjuster>("SafeAreaAdjuster",
+    t.add<game::SafeAreaAdjuster>("SafeAreaAdjuster", {{"isAutoScale", rt::Field::Bool}},
                                   [](game::SafeAreaAdjuster& s, const rt::Json& j) {
                                       s.isAutoScale = j.value("isAutoScale", false);
                                   });
     // Panels and the pieces pinned to their edges are laid out by anchors.
-    t.add<rt::RectTransform>("RectTransform", [](rt::RectTransform& r, const rt::Json& j) {
+    t.add<rt::RectTransform>(
+        "RectTransform",
+        {{"anchorMin", rt::Field::Vec2},
+         {"anchorMax", rt::Field::Vec2},
+         {"sizeDelta", rt::Field::Vec2},
+         {"anchoredPosition", rt::Field::Vec2},
+         {"pivot", rt::Field::Vec2}},
+        [](rt::RectTransform& r, const rt::Json& j) {
         auto vec = [&](const char* key, rt::Vec2& out) {
-            if (j.contains(key) && j[key].is_array() && j[key].size() == 2)
-                out = {j[key][0].get<float>(), j[key][1].get<float>()};
+            if (j.contains(key)) out = {j[key][0].get<float>(), j[key][1].get<float>()};
         };
         vec("anchorMin", r.anchorMin);
         vec("anchorMax", r.anchorMax);

@@ -228,7 +228,8 @@ void HintManager::OpenPopupNoMovie() {
 
 MW_REGISTER_TYPE(game::HintManager, [](rt::TypeRegistry& t) {
     using game::HintManager;
-    t.add<HintManager>("HintManager", [](HintManager& h, const rt::Json& j) { h.Configure(j); });
+    t.add<HintManager>("HintManager", {{"popup", rt::Field::Text}},
+                       [](HintManager& h, const rt::Json& j) { h.Configure(j); });
     t.addOperation<HintManager>("HintManager", "ShowHintMenu", &HintManager::ShowHintMenu);
     t.addOperation<HintManager>("HintManager", "ShowHintFirst", &HintManager::ShowHintFirst);
     t.addOperation<HintManager>("HintManager", "ShowHintSecond", &HintManager::ShowHintSecond);

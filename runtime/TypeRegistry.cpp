@@ -37,6 +37,8 @@ const char* kindName(Field::Kind k) {
             return "a number";
         case Field::Bool:
             return "true or false";
+        case Field::Vec2:
+            return "two numbers [x, y]";
         case Field::Text:
             break;
     }
@@ -56,6 +58,9 @@ bool fits(const Json& v, Field::Kind k) {
                    std::fabs(v.get<double>()) <= kNumberMax;
         case Field::Bool:
             return v.is_boolean();
+        case Field::Vec2:
+            return v.is_array() && v.size() == 2 && fits(v[0], Field::Number) &&
+                   fits(v[1], Field::Number);
         case Field::Text:
             return v.is_string();
     }

@@ -17,7 +17,7 @@ class Object;
 /// A field that a component type reads from its template entry, and the kind of value it takes.
 /// A template entry may set only the fields its type declares, with values of their kind.
 struct Field {
-    enum Kind { Text, Int, Number, Bool };
+    enum Kind { Text, Int, Number, Bool, Vec2 };
     std::string name;
     Kind kind = Text;
 };

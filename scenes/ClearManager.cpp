@@ -4,7 +4,7 @@
 #include "core/Registration.h"
 #include "core/Sound.h"
 #include "runtime/Engine.h"
-#include "scenes/AdCalls.h"
+#include "ads/AdController.h"
 #include "scenes/URL.h"
 
 namespace game {
@@ -17,9 +17,9 @@ void logEvent(const char* name) {
 
 rt::Routine ClearManager::OnActiveLayout() {
     logEvent("Clear");
-    AdCalls::HideBottomBanner();
-    AdCalls::HideTopBanner();
-    AdCalls::ShowCompanyBanner();
+    AdController::HideBottomBanner();
+    AdController::HideTopBanner();
+    AdController::ShowCompanyBanner();
     co_await rt::nextFrame();
 }
 

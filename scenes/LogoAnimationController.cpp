@@ -4,7 +4,7 @@
 #include "core/Registration.h"
 #include "core/UserData.h"
 #include "runtime/Engine.h"
-#include "scenes/AdCalls.h"
+#include "ads/AdController.h"
 #include "scenes/TitleManager.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void LogoAnimationController::EndAnimation() {
 }
 
 void LogoAnimationController::ShowCompanyAd() {
-    AdCalls::ShowCompanyAd();
+    AdController::ShowCompanyAd();
 }
 
 void LogoAnimationController::ShowReviewPopup() {

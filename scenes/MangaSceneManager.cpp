@@ -7,7 +7,7 @@
 #include "core/Sound.h"
 #include "core/UserData.h"
 #include "runtime/Engine.h"
-#include "scenes/AdCalls.h"
+#include "ads/AdController.h"
 
 namespace game {
 
@@ -35,9 +35,9 @@ rt::Routine MangaSceneManager::OnActiveLayout() {
     moveTF = status == "Opening" ? opening : ending;
     if (moveTF) moveTF->transform().position = {0, 0, 0};
     clickCount = 0;
-    AdCalls::HideBottomBanner();
-    AdCalls::HideTopBanner();
-    AdCalls::HideCompanyBanner();
+    AdController::HideBottomBanner();
+    AdController::HideTopBanner();
+    AdController::HideCompanyBanner();
     co_await rt::nextFrame();
 }
 

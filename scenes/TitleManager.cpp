@@ -5,7 +5,7 @@
 #include "core/Sound.h"
 #include "core/UserData.h"
 #include "runtime/Engine.h"
-#include "scenes/AdCalls.h"
+#include "ads/AdController.h"
 #include "scenes/URL.h"
 
 namespace game {
@@ -24,9 +24,9 @@ rt::Routine TitleManager::OnActiveLayout() {
     Sound::PlayBGM("Title", 1.0f);
     UserData::SetPlayCount();
     SoundSwitchImageChange();
-    AdCalls::ShowCompanyBanner();
-    AdCalls::HideBottomBanner();
-    AdCalls::HideTopBanner();
+    AdController::ShowCompanyBanner();
+    AdController::HideBottomBanner();
+    AdController::HideTopBanner();
     co_await rt::nextFrame();
 }
 
@@ -96,7 +96,10 @@ void TitleManager::OpenPopupReview() {
 
 MW_REGISTER_TYPE(game::TitleManager, [](rt::TypeRegistry& t) {
     using game::TitleManager;
-    t.add<TitleManager>("TitleManager", [](TitleManager& m, const rt::Json& j) { m.Configure(j); });
+    t.add<TitleManager>(
+        "TitleManager",
+        {{"soundON", rt::Field::Text}, {"soundOFF", rt::Field::Text}, {"popup", rt::Field::Text}},
+        [](TitleManager& m, const rt::Json& j) { m.Configure(j); });
     for (auto [name, op] : {std::pair{"OnClickStart", &TitleManager::OnClickStart},
                             {"OnClickContinue", &TitleManager::OnClickContinue},
                             {"OnClickOtherApp", &TitleManager::OnClickOtherApp},

@@ -31,8 +31,8 @@ TEST(AtlasSprite, AMissingAtlasIsAnErrorOnlyWhenASpriteIsAskedFor) {
 
     EXPECT_EQ(missing.GetSprite("Anything"), nullptr);
     EXPECT_EQ(Errors(h.engine().log()), 1) << ErrorText(h.engine().log());
-    EXPECT_TRUE(h.Logged("atlas index not found: " + h.engine().config().assetsDir +
-                         "/Images/No_Such_Texture.atlas.json"));
+    EXPECT_TRUE(h.Logged("atlas index Images/No_Such_Texture.atlas.json: file not found"))
+        << ErrorText(h.engine().log());
     EXPECT_EQ(missing.GetSprite("Other"), nullptr);
     EXPECT_EQ(Errors(h.engine().log()), 1) << "the index is looked for once";
 }

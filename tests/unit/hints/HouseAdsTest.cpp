@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdController.h"
+
 #include "core/UserData.h"
 #include "runtime/PointerSystem.h"
 #include "tests/support/GameHarness.h"
@@ -186,6 +188,9 @@ TEST(HouseGame, ABannerClickAndItsReturnLeaveTheCounterAsItWas) {
     h.Boot();
     h.Step(2);
     UserData::SetInt("PausedCount", 2);
+    // The title's own company banner lies over the mediation banner at the bottom.
+    AdController::HideCompanyBanner();
+    h.Step();
     auto found = h.engine().findActive("AdMediationBanner/AdCard");
     ASSERT_FALSE(found.empty());
     h.Tap(*found.back());

@@ -72,6 +72,7 @@ TEST(Title, ActivationCountsTheVisitAndClearsTheReturnFlags) {
 }
 
 struct LogoCase {
+    const char* name;
     int storedPlays;  ///< before this visit
     bool neverAsk;
     int ads;
@@ -85,17 +86,23 @@ TEST_P(TitleLogo, LandingShowsTheAdOrAsksForAReview) {
     s.Set("PlayCount", GetParam().storedPlays);
     if (GetParam().neverAsk) s.Set("GetNoReviewPopup", 1);
     s.Boot("TitleScene");
-    EXPECT_EQ(s.h.ads.interstitials, 0) << "nothing before the logo has landed";
+    // The landing's advertisement is the maker's own full-screen card.
+    EXPECT_TRUE(s.h.ads.shownSpots.empty()) << "nothing before the logo has landed";
     s.h.Step(120);
-    EXPECT_EQ(s.h.ads.interstitials, GetParam().ads);
+    EXPECT_EQ(static_cast<int>(s.h.ads.shownSpots.size()), GetParam().ads);
     EXPECT_EQ(s.Shown("TitleManager/Popup/Popup_Review(Clone)"), GetParam().review);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayCounts, TitleLogo,
-                         testing::Values(LogoCase{0, false, 1, false},  // first visit: the ad
-                                         LogoCase{1, false, 1, false}, LogoCase{2, false, 0, true},
-                                         LogoCase{2, true, 0, false}, LogoCase{3, false, 1, false},
-                                         LogoCase{5, false, 0, true}, LogoCase{8, true, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    PlayCounts, TitleLogo,
+    testing::Values(LogoCase{"FirstVisitShowsTheAd", 0, false, 1, false},
+                    LogoCase{"SecondVisitShowsTheAd", 1, false, 1, false},
+                    LogoCase{"ThirdVisitAsksForAReview", 2, false, 0, true},
+                    LogoCase{"ThirdVisitAfterNeverAskShowsNothing", 2, true, 0, false},
+                    LogoCase{"FourthVisitShowsTheAd", 3, false, 1, false},
+                    LogoCase{"SixthVisitAsksForAReview", 5, false, 0, true},
+                    LogoCase{"NinthVisitAfterNeverAskShowsNothing", 8, true, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Title, StartPressedDuringTheLogoOpensNothingOverTheStory) {
     test::OuterScene s;
@@ -104,7 +111,7 @@ TEST(Title, StartPressedDuringTheLogoOpensNothingOverTheStory) {
     s.Controller<TitleManager>("TitleManager")->OnClickStart();
     s.h.Step(120);
     EXPECT_EQ(s.Scene(), "MangaScene");
-    EXPECT_EQ(s.h.ads.interstitials, 0);
+    EXPECT_TRUE(s.h.ads.shownSpots.empty());
     EXPECT_EQ(s.h.engine().world().findDeep("Popup_Review(Clone)"), nullptr);
 }
 
