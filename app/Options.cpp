@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "runtime/Numbers.h"
 

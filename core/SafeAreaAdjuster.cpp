@@ -66,21 +66,21 @@ MW_REGISTER_TYPE(game::SafeAreaAdjuster, [](rt::TypeRegistry& t) {
                                       s.isAutoScale = j.value("isAutoScale", false);
                                   });
     // Panels and the pieces pinned to their edges are laid out by anchors.
-    t.add<rt::RectTransform>(
-        "RectTransform",
-        {{"anchorMin", rt::Field::Vec2},
-         {"anchorMax", rt::Field::Vec2},
-         {"sizeDelta", rt::Field::Vec2},
-         {"anchoredPosition", rt::Field::Vec2},
-         {"pivot", rt::Field::Vec2}},
-        [](rt::RectTransform& r, const rt::Json& j) {
-        auto vec = [&](const char* key, rt::Vec2& out) {
-            if (j.contains(key)) out = {j[key][0].get<float>(), j[key][1].get<float>()};
-        };
-        vec("anchorMin", r.anchorMin);
-        vec("anchorMax", r.anchorMax);
-        vec("sizeDelta", r.sizeDelta);
-        vec("anchoredPosition", r.anchoredPosition);
-        vec("pivot", r.pivot);
-    });
+    t.add<rt::RectTransform>("RectTransform",
+                             {{"anchorMin", rt::Field::Vec2},
+                              {"anchorMax", rt::Field::Vec2},
+                              {"sizeDelta", rt::Field::Vec2},
+                              {"anchoredPosition", rt::Field::Vec2},
+                              {"pivot", rt::Field::Vec2}},
+                             [](rt::RectTransform& r, const rt::Json& j) {
+                                 auto vec = [&](const char* key, rt::Vec2& out) {
+                                     if (j.contains(key))
+                                         out = {j[key][0].get<float>(), j[key][1].get<float>()};
+                                 };
+                                 vec("anchorMin", r.anchorMin);
+                                 vec("anchorMax", r.anchorMax);
+                                 vec("sizeDelta", r.sizeDelta);
+                                 vec("anchoredPosition", r.anchoredPosition);
+                                 vec("pivot", r.pivot);
+                             });
 });

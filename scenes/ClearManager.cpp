@@ -1,10 +1,10 @@
 #include "scenes/ClearManager.h"
 
+#include "ads/AdController.h"
 #include "core/BlackOutController.h"
 #include "core/Registration.h"
 #include "core/Sound.h"
 #include "runtime/Engine.h"
-#include "ads/AdController.h"
 #include "scenes/URL.h"
 
 namespace game {

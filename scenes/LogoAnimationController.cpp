@@ -1,10 +1,10 @@
 #include "scenes/LogoAnimationController.h"
 
+#include "ads/AdController.h"
 #include "core/BlackOutController.h"
 #include "core/Registration.h"
 #include "core/UserData.h"
 #include "runtime/Engine.h"
-#include "ads/AdController.h"
 #include "scenes/TitleManager.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "scenes/MangaSceneManager.h"
 
+#include "ads/AdController.h"
 #include "core/BlackOutController.h"
 #include "core/ClickEvent.h"
 #include "core/ObjectController.h"
@@ -7,7 +8,6 @@
 #include "core/Sound.h"
 #include "core/UserData.h"
 #include "runtime/Engine.h"
-#include "ads/AdController.h"
 
 namespace game {
 

@@ -43,7 +43,7 @@ void StoryText::resetStatics() {
 }  // namespace game
 
 MW_REGISTER_TYPE(game::StoryText, [](rt::TypeRegistry& t) {
-    t.add<game::StoryText>("StoryText", {{"id", rt::Field::Text}}, [](game::StoryText& c, const rt::Json& j) {
-        c.id = j.value("id", std::string());
-    });
+    t.add<game::StoryText>(
+        "StoryText", {{"id", rt::Field::Text}},
+        [](game::StoryText& c, const rt::Json& j) { c.id = j.value("id", std::string()); });
 });

@@ -1,11 +1,11 @@
 #include "scenes/TitleManager.h"
 
+#include "ads/AdController.h"
 #include "core/BlackOutController.h"
 #include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
 #include "runtime/Engine.h"
-#include "ads/AdController.h"
 #include "scenes/URL.h"
 
 namespace game {
