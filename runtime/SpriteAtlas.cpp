@@ -65,6 +65,9 @@ SpriteAtlas::SpriteAtlas(std::string resourcePath, const std::string& indexFile,
         sp->src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                    static_cast<float>(h)};
         sp->size = {sp->src.w / density, sp->src.h / density};
+        // A second entry of one name would replace the first and leave its pointer in the
+        // ordered list dangling.
+        if (sprites_.count(sp->name)) s.fail("name", "a name no other sprite of the atlas has");
         ordered_.push_back(sp.get());
         sprites_[sp->name] = std::move(sp);
     }

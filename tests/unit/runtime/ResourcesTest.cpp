@@ -97,6 +97,10 @@ TEST_F(ResourcesTest, ABrokenAtlasIndexIsLoggedByNameAndGivesNoSprites) {
         {"SpriteAtAFraction", R"({"pages": ["A.0.png"], "sprites": [{"name": "x", "page": 0,
             "x": 0.5, "y": 0, "w": 1, "h": 1}]})",
          "sprites[0]: x: expected a whole number"},
+        {"SpriteNamedTwice", R"({"pages": ["A.0.png"], "sprites": [{"name": "x", "page": 0,
+            "x": 0, "y": 0, "w": 1, "h": 1}, {"name": "x", "page": 0, "x": 4, "y": 0, "w": 1,
+            "h": 1}]})",
+         "sprites[1]: name: expected a name no other sprite of the atlas has"},
         {"MisspeltKey", R"({"pages": ["A.0.png"], "sprite": []})", "unknown key \"sprite\""},
         {"NotAnObject", R"([1, 2])", "expected a JSON object"},
     };
