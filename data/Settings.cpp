@@ -62,13 +62,8 @@ std::vector<std::string> Settings::Load() {
         problems.push_back(kFile + ": push.appId \"" + pushAppId.substr(0, 64) +
                            "\" is not a GUID (8-4-4-4-12 hexadecimal digits)");
     }
-    if (raw.contains("links")) {
-        for (auto& [key, value] : raw["links"].items()) {
-            if (value.get<std::string>().rfind("https://", 0) != 0) {
-                problems.push_back(kFile + ": links." + key + " must be an https:// link");
-            }
-        }
-    }
+    // Links are checked where they are used (URL::Link): a bad one is logged and stays off,
+    // and the game plays on.
     return problems;
 }
 
