@@ -29,9 +29,14 @@ void ButtonAction::awake() {
                 Sound::PlaySE("pyoko", 1.0f);
                 e->tweens().scale(obj, {pressed, pressed}, 0.2f);
             });
-            ClickEvent::SetOnReleaseEvent(obj, [&obj, normal, e = engine()] {
-                e->tweens().scale(obj, {normal, normal}, 0.2f);
-            });
+            // A release always puts the look back: the one-second guard is for presses, and a
+            // refused release would leave the button shown pressed.
+            ClickEvent::SetOnReleaseEvent(
+                obj,
+                [&obj, normal, e = engine()] {
+                    e->tweens().scale(obj, {normal, normal}, 0.2f);
+                },
+                true);
             break;
         }
         case 1:
@@ -47,16 +52,17 @@ void ButtonAction::awake() {
             ClickEvent::SetOnPressEvent(obj, [this] {
                 SetSprite(1, "DetailRightBoxQuest_Button" + std::to_string(button) + "Push");
             });
-            ClickEvent::SetOnReleaseEvent(obj, [this] {
-                SetSprite(1, "DetailRightBoxQuest_Button" + std::to_string(button));
-            });
+            ClickEvent::SetOnReleaseEvent(
+                obj,
+                [this] { SetSprite(1, "DetailRightBoxQuest_Button" + std::to_string(button)); },
+                true);
             actionType = 2;
             break;
         case 3:
             ClickEvent::SetOnPressEvent(obj,
                                         [this] { SetSprite(4, "DetailGodShelfQuest_ButtonPush"); });
-            ClickEvent::SetOnReleaseEvent(obj,
-                                          [this] { SetSprite(4, "DetailGodShelfQuest_Button"); });
+            ClickEvent::SetOnReleaseEvent(
+                obj, [this] { SetSprite(4, "DetailGodShelfQuest_Button"); }, true);
             actionType = 3;
             break;
         default:

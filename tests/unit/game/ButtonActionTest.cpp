@@ -79,6 +79,25 @@ TEST_F(PressEffects, TypeTwoNeedsBothColouredButtonsWhenCreated) {
     EXPECT_EQ(SpriteOf(after), "DetailRightBoxQuest_Button3");
 }
 
+TEST_F(PressEffects, AReleaseIsNeverRefusedSoNoButtonStaysPressed) {
+    UserData::SetFlag("UseItemButtonRed", true);
+    UserData::SetFlag("UseItemButtonGreen", true);
+    rt::Object& pushed = Button(2, 1, 3, "DetailRightBoxQuest_Button3");
+    rt::Object& shrunk = Button(0, 100);
+    h.Step(20);
+    for (rt::Object* b : {&pushed, &shrunk}) Press(*b);
+    h.Step(18);  // held for 0.3 s
+    for (rt::Object* b : {&pushed, &shrunk}) Release(*b);
+    h.Step(44);  // just over a second after the first press, well within one of the release
+    for (rt::Object* b : {&pushed, &shrunk}) {
+        Press(*b);
+        Release(*b);
+    }
+    h.Step(20);
+    EXPECT_EQ(SpriteOf(pushed), "DetailRightBoxQuest_Button3");
+    EXPECT_NEAR(shrunk.transform().scale.x, 100, 1e-3);
+}
+
 TEST_F(PressEffects, OtherTypesInstallNothing) {
     for (int type : {4, 7, -1}) {
         rt::Object& b = Button(type, 1);
