@@ -24,11 +24,9 @@ void DetailGodShelfController::RegisterOwnTaps() {
 }
 
 void DetailGodShelfController::UseItemLiquor() {
-    if (!Consume(Item::kSake)) {
-        // Once the cup is full it has nothing more to say.
-        if (!Flag("UseItemLiquor")) Text("UseItemLiquorBefore");
-        return;
-    }
+    // Once the cup is full it takes nothing and says nothing: a sake in the bag stays there.
+    if (Flag("UseItemLiquor")) return;
+    if (!Consume(Item::kSake)) return Text("UseItemLiquorBefore");
     SetFlag("UseItemLiquor");
     // The full cup fades in over the empty one; the shine follows on its own.
     Fade("Liquor2", 1, kPourSeconds);
