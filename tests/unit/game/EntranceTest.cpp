@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kTooHigh = "高くて手が届かない";
 constexpr const char* kEmptyCup = "空っぽの杯だにゃ";
 constexpr const char* kSolved = "正解にゃ";
+constexpr const char* kShrine = "小さな神棚だにゃ。きれいにお祀りしてあるにゃ";
 
 class Entrance : public GameScene {
   protected:
@@ -205,6 +206,10 @@ TEST_F(Entrance, CupTakesOnlyTheSakeAndSaysNothingOnceFull) {
     }
     TapDetail("Solt", 30);
     EXPECT_EQ(Line(), "盛り塩だにゃ。しょっぱそう");
+    gm->HideTapText();
+    TapDetail("ShrineCollider", 30);
+    EXPECT_EQ(Line(), kShrine);
+    EXPECT_EQ(DetailName(), "Detail_GodShelf(Clone)");
     gm->HideTapText();
     Pour();
     EXPECT_TRUE(UserData::GetFlag("UseItemLiquor"));
@@ -446,6 +451,9 @@ TEST_F(Entrance, SolvedStarLeadsBackToTheShiningShelfOverTheOpenDoor) {
     EXPECT_TRUE(Active(InDetail("Liquor2")));
     EXPECT_TRUE(Active(InRoom("DoorOpen"))) << "the room below was rebuilt with the door open";
     EXPECT_FALSE(Active(InRoom("DoorClose")));
+    TapDetail("ShrineCollider", 50);
+    EXPECT_EQ(Line(), kShrine) << "the shrine only speaks now";
+    EXPECT_EQ(DetailName(), "Detail_GodShelf(Clone)");
     TapDetail("ButtonBatsu", 50);
     EXPECT_EQ(DetailName(), "");
     EXPECT_TRUE(Active(InRoom("DoorOpen")));

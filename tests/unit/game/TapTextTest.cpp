@@ -103,11 +103,11 @@ TEST(TapTextTable, EveryRowHasTextInBothLanguages) {
     auto* table = h.engine().world().find("TapTextSetting")->getComponent<TapTextSetting>();
     // The game's 89 lines, plus the lines of the things that answer a tap and do nothing else.
     const std::set<std::string> remarks = {
-        "OnClickWallLamp",      "OnClickShoeRack",   "OnClickClock",    "OnClickNotice",
-        "OnClickPlant",         "OnClickBell",       "OnClickDeskLamp", "OnClickVent",
-        "OnClickPicture",       "OnClickExitSign",   "OnClickPoster",   "OnClickFileBox",
-        "OnClickMoonWindow",    "OnClickBin",        "OnClickCoinTray", "OnClickVisitorsBook",
-        "OnClickLockerBottles", "OnClickLockerShelf"};
+        "OnClickWallLamp",      "OnClickShoeRack",    "OnClickClock",    "OnClickNotice",
+        "OnClickPlant",         "OnClickBell",        "OnClickDeskLamp", "OnClickVent",
+        "OnClickPicture",       "OnClickExitSign",    "OnClickPoster",   "OnClickFileBox",
+        "OnClickMoonWindow",    "OnClickBin",         "OnClickCoinTray", "OnClickVisitorsBook",
+        "OnClickLockerBottles", "OnClickLockerShelf", "OnClickKamidana"};
     EXPECT_EQ(table->tapTextSetting.size(), 89u + remarks.size());
     for (const std::string& id : remarks) {
         ASSERT_TRUE(table->tapTextSetting.count(id)) << id;
