@@ -5,6 +5,7 @@
 #include "runtime/Button.h"
 #include "runtime/Engine.h"
 #include "runtime/Numbers.h"
+#include "runtime/Object.h"
 #include "runtime/SpriteRenderer.h"
 
 namespace game {
@@ -13,6 +14,17 @@ namespace {
 constexpr int kSlots = 6;
 bool knownItem(int n) {
     return n >= 1 && n <= 30;
+}
+
+// Words on an item's large picture (the weekdays of the star paper) are text labels in the
+// player's language, not letters in the picture: an item may have an overlay template of
+// labels, laid over its picture when the pop-up shows it.
+void LayItemOverlay(rt::Engine& engine, rt::Object* shown, int itemNumber) {
+    rt::Object* picture = shown ? shown->findDeep("Item") : nullptr;
+    if (!picture) return;
+    const std::string path = "Prefabs/Item/ItemGet_" + std::to_string(itemNumber);
+    if (!engine.resources().exists(path + ".json")) return;
+    engine.templates().instantiate(path, *picture);
 }
 }  // namespace
 
@@ -64,7 +76,7 @@ void GameManager::UseItem(bool lostItem) {
 void GameManager::OpenPopup() {
     if (notShowPopup) return;
     HidePopup();
-    Instantiate("Prefabs/Popup/Popup_GetItem", popup);
+    LayItemOverlay(*engine(), Instantiate("Prefabs/Popup/Popup_GetItem", popup), popItemNumber);
     UserData::showPopup = true;
 }
 
