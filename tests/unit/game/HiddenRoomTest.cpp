@@ -128,7 +128,8 @@ TEST_F(HiddenRoom, FirstVisitIsRecordedOnceAndTheOnlyWayOutLeadsToTheOffice) {
 TEST_F(HiddenRoom, PillowSlidesOffThePaperAndIsBackOnEveryShowing) {
     Enter();
     ASSERT_TRUE(Active(InRoom("Memo")));
-    TapRoom("Pillow");
+    // A tap on the paper's place reaches the pillow lying over it.
+    TapRoom("Memo");
     EXPECT_FALSE(InBag(Item::kStarPaper)) << "the pillow lies over the paper";
     EXPECT_TRUE(UserData::GetFlag("PillowMove"));
     h.Step(15);
@@ -193,6 +194,12 @@ TEST_F(HiddenRoom, PaperBloodBagAndScrewdriverAreTakenOnceEach) {
         if (!inRoom) Close();
         EXPECT_EQ(CountInBag(t.item), 1);
     }
+}
+
+TEST_F(HiddenRoom, TheVentAnswersThroughThePointerPath) {
+    Enter();
+    TapRoom("Vent");
+    EXPECT_EQ(Line(), "通気口だにゃ。ひゅうひゅう風の音がするにゃ");
 }
 
 TEST_F(HiddenRoom, AFullBagLeavesTheSakeInTheSafe) {
