@@ -21,7 +21,8 @@ void DetailSafe2QuestController::RegisterTaps() {
     for (int n = 1; n <= kDials; ++n)
         OnClick(
             DialName(n), [this, n] { OnClickDial(n); }, true);
-    OnClick("BaseCollider", [this] { BackToSafe(); });
+    // Solved, a tap anywhere on the plate swings the door open: the safe detail replaces this one.
+    OnClick("BaseCollider", [this] { Open("Safe2"); });
 }
 
 void DetailSafe2QuestController::SetImage() {
@@ -73,11 +74,6 @@ void DetailSafe2QuestController::CloseQuest() {
     // Solved, the close button goes back to the safe, which now stands open.
     if (Flag("SafeQuestClear")) Open("Safe2");
     Se("pyoko");
-}
-
-void DetailSafe2QuestController::BackToSafe() {
-    Close();
-    Open("Safe2");
 }
 
 }  // namespace game

@@ -33,7 +33,6 @@ class DetailSafe2QuestController : public ViewTable<DetailSafe2QuestController> 
 
   private:
     void CloseQuest();
-    void BackToSafe();
 };
 
 }  // namespace game
