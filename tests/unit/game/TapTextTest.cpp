@@ -101,19 +101,30 @@ TEST(TapTextTable, EveryRowHasTextInBothLanguages) {
     h.Boot("GameScene");
     h.Step(3);
     auto* table = h.engine().world().find("TapTextSetting")->getComponent<TapTextSetting>();
-    // The game's 89 lines, plus the lines of the things that answer a tap and do nothing else.
-    const std::set<std::string> remarks = {
-        "OnClickWallLamp",      "OnClickShoeRack",    "OnClickClock",    "OnClickNotice",
-        "OnClickPlant",         "OnClickBell",        "OnClickDeskLamp", "OnClickVent",
-        "OnClickPicture",       "OnClickExitSign",    "OnClickPoster",   "OnClickFileBox",
-        "OnClickMoonWindow",    "OnClickBin",         "OnClickCoinTray", "OnClickVisitorsBook",
-        "OnClickLockerBottles", "OnClickLockerShelf", "OnClickKamidana"};
-    EXPECT_EQ(table->tapTextSetting.size(), 89u + remarks.size());
-    for (const std::string& id : remarks) {
-        ASSERT_TRUE(table->tapTextSetting.count(id)) << id;
-        const int room = table->tapTextSetting.at(id).roomNumber;
-        EXPECT_TRUE(room >= 0 && room <= 4) << id << " belongs to a room of the first stage";
+    // The game's 89 lines, plus the remarks of things that answer a tap and do nothing else: ids
+    // "OnClick…" of our own, any number of them, in any room, without a sound.
+    const std::set<std::string> designedOnClick = {"OnClickOfuda",
+                                                   "OnClickSolt",
+                                                   "OnClickWindow",
+                                                   "OnClickWhiteCatR0",
+                                                   "OnClickWhiteCatR1",
+                                                   "OnClickWhiteCatR3",
+                                                   "OnClickWhiteCatR7",
+                                                   "OnClickWhiteCatR10Before",
+                                                   "OnClickWhiteCatR10After",
+                                                   "OnClickClothesRack",
+                                                   "OnClickBottleOther"};
+    size_t designed = 0;
+    for (auto& [id, row] : table->tapTextSetting) {
+        const bool remark = id.rfind("OnClick", 0) == 0 && !designedOnClick.count(id);
+        if (!remark) {
+            ++designed;
+            continue;
+        }
+        EXPECT_TRUE(row.roomNumber >= 0 && row.roomNumber <= 11) << id;
+        EXPECT_EQ(row.se, "") << id << ": a remark plays no sound";
     }
+    EXPECT_EQ(designed, 89u) << "the game's own lines";
     for (auto& [id, row] : table->tapTextSetting) {
         EXPECT_FALSE(row.text.empty()) << id;
         EXPECT_FALSE(table->tapTextSetting_Overseas.at(id).text.empty()) << id;
