@@ -139,8 +139,7 @@ TEST_F(DirectorOfficeRight, ShelfSlidesOnClosingTheDetailAndTheRoomWaitsForIt) {
 
     // Nothing of the room, the arrows, the bag or the hint button answers while it slides
     // (the bracket lies under the text box, which takes a tap there).
-    for (const char* target : {"Note", "Ladder", "ButtonCollider", "Door"})
-        TapRoom(target, 1);
+    for (const char* target : {"Note", "Ladder", "ButtonCollider", "Door"}) TapRoom(target, 1);
     TapUi("LeftButton");
     TapUi("ItemButton1");
     TapUi("HintButton");
