@@ -2,10 +2,13 @@
 // the sliding shelf and the door behind it, the note and the ladder, on the real templates.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include "core/BlackOutController.h"
 #include "game/Items.h"
 #include "runtime/Label.h"
+#include "runtime/PointerSystem.h"
 #include "runtime/SpriteRenderer.h"
 #include "tests/unit/game/GameSceneFixture.h"
 
@@ -139,7 +142,8 @@ TEST_F(DirectorOfficeRight, ShelfSlidesOnClosingTheDetailAndTheRoomWaitsForIt) {
 
     // Nothing of the room, the arrows, the bag or the hint button answers while it slides
     // (the bracket lies under the text box, which takes a tap there).
-    for (const char* target : {"Note", "Ladder", "ButtonCollider", "Door"}) TapRoom(target, 1);
+    for (const char* target : {"Note", "Ladder", "ButtonCollider", "Door", "DiplomaCollider"})
+        TapRoom(target, 1);
     TapUi("LeftButton");
     TapUi("ItemButton1");
     TapUi("HintButton");
@@ -361,6 +365,82 @@ TEST_F(DirectorOfficeRight, LadderIsTakenOnceAndStaysWhenTheBagIsFull) {
     Enter();
     EXPECT_FALSE(Active(InRoom("Ladder"))) << "gone on the next visit";
     EXPECT_EQ(Count(Item::kLadder), 1);
+}
+
+TEST_F(DirectorOfficeRight, PropsSayTheirLines) {
+    Enter();
+    TapRoom("DiplomaCollider", 10);
+    EXPECT_EQ(Line(), "院長先生の賞状だにゃ。立派な額に入ってるにゃ");
+    gm->HideTapText();
+    Open("BookShelf");
+    h.Step(20);
+    TapDetail("GlobeCollider", 10);
+    EXPECT_EQ(Line(), "地球儀だにゃ。くるくる回るにゃ");
+}
+
+// Every object of the room and its close-ups, in each state, with each item that matters selected
+// and with none: no item is lost or doubled, and only the spanner on the bolted bracket is spent.
+TEST_F(DirectorOfficeRight, EveryObjectEveryStateEveryItem) {
+    const char* const kViews[] = {nullptr, "BookShelf", "Note", "Plate"};
+    const std::vector<std::vector<const char*>> kStates = {
+        {},
+        {"UseItemSpanner"},
+        {"UseItemSpanner", "ButtonPush"},  // the slide plays on entering
+        {"UseItemSpanner", "PlateRemove", "ButtonPush", "BookShelfMove", "GetItemLadder"},
+    };
+    const int kItems[] = {Item::kNone, Item::kSpanner, Item::kLadder, Item::kHammer};
+    for (size_t s = 0; s < kStates.size(); ++s) {
+        for (const char* detail : kViews) {
+            for (int item : kItems) {
+                const std::string where = std::string(detail ? detail : "room") + ", state " +
+                                          std::to_string(s) + ", item " + std::to_string(item);
+                SCOPED_TRACE(where);
+                h.engine().prefs().eraseAll();
+                UserData::SetFlag("TutorialFinish", true);
+                for (const char* f : kStates[s]) UserData::SetFlag(f, true);
+                UserData::selectedItem = 0;
+                gm->SetItemBagImage();
+                if (item) Hold(item);
+                Enter();
+                h.Step(140);  // past a slide
+                ASSERT_FALSE(UserData::isAnimation);
+                if (detail) Open(detail);
+                rt::Object* container = detail ? gm->detail : gm->room;
+                std::vector<std::string> names;
+                std::function<void(rt::Object&)> walk = [&](rt::Object& o) {
+                    if (rt::PointerSystem::hittable(o)) names.push_back(o.name());
+                    for (auto& c : o.children()) walk(*c);
+                };
+                walk(*View(container));
+                for (const std::string& name : names) {
+                    rt::Object* now = View(container);
+                    rt::Object* target = now ? now->findDeep(name) : nullptr;
+                    if (!target || !rt::PointerSystem::hittable(*target)) continue;
+                    h.Tap(*target);
+                    h.Step(25);
+                    if (BlackOutController::isBlackOuting) h.Step(40);
+                    gm->HidePopup();
+                    gm->HideTapText();
+                    h.Step(70);
+                    // Closing the shelf's close-up after the press starts the slide.
+                    for (int i = 0; i < 200 && UserData::isAnimation; ++i) h.Step();
+                    ASSERT_FALSE(UserData::isAnimation) << "after " << name;
+                    ASSERT_EQ(UserData::GetInt("ItemCount"), Occupied()) << "after " << name;
+                    for (int i : {Item::kSpanner, Item::kLadder, Item::kHammer})
+                        ASSERT_LE(Count(i), 1) << "item " << i << " after " << name;
+                }
+                const bool spent =
+                    item == Item::kSpanner && detail && std::string(detail) == "Plate" && s == 0;
+                if (item) {
+                    EXPECT_EQ(Count(item), spent ? 0 : 1);
+                }
+                if (UserData::isDetail) {
+                    gm->HideDetail();
+                    h.Step(50);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
