@@ -26,6 +26,8 @@ void Room10Controller::RegisterTaps() {
     OnRoomClick("WhiteCat", [this] {
         Text(Flag("BookShelfMove") ? "OnClickWhiteCatR10After" : "OnClickWhiteCatR10Before");
     });
+    // A prop with a line of its own; registered here so that it, too, waits for the slide.
+    OnRoomClick("DiplomaCollider", [this] { Text("OnClickDiplomaR10"); });
 }
 
 void Room10Controller::OnActivation() {

@@ -142,7 +142,8 @@ TEST_F(DirectorOfficeRight, ShelfSlidesOnClosingTheDetailAndTheRoomWaitsForIt) {
 
     // Nothing of the room, the arrows, the bag or the hint button answers while it slides
     // (the bracket lies under the text box, which takes a tap there).
-    for (const char* target : {"Note", "Ladder", "ButtonCollider", "Door"}) TapRoom(target, 1);
+    for (const char* target : {"Note", "Ladder", "ButtonCollider", "Door", "DiplomaCollider"})
+        TapRoom(target, 1);
     TapUi("LeftButton");
     TapUi("ItemButton1");
     TapUi("HintButton");
@@ -364,6 +365,17 @@ TEST_F(DirectorOfficeRight, LadderIsTakenOnceAndStaysWhenTheBagIsFull) {
     Enter();
     EXPECT_FALSE(Active(InRoom("Ladder"))) << "gone on the next visit";
     EXPECT_EQ(Count(Item::kLadder), 1);
+}
+
+TEST_F(DirectorOfficeRight, PropsSayTheirLines) {
+    Enter();
+    TapRoom("DiplomaCollider", 10);
+    EXPECT_EQ(Line(), "院長先生の賞状だにゃ。立派な額に入ってるにゃ");
+    gm->HideTapText();
+    Open("BookShelf");
+    h.Step(20);
+    TapDetail("GlobeCollider", 10);
+    EXPECT_EQ(Line(), "地球儀だにゃ。くるくる回るにゃ");
 }
 
 // Every object of the room and its close-ups, in each state, with each item that matters selected
