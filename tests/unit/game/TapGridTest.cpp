@@ -1,4 +1,4 @@
-// Taps on every object of the first stage's and the sickroom's rooms and details, in several
+// Taps on every object of every room and detail, in several
 // states, with every relevant item selected and with none: nothing crashes and no item is ever lost
 // or duplicated.
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ namespace {
 
 struct GridView {
     int room;
-    const char* detail;  // nullptr: the room view
+    const char* detail;          // nullptr: the room view
+    const char* skip = nullptr;  // an object left untapped (one that leaves the game scene)
 };
 
 const std::vector<GridView> kFirstStageViews = {
@@ -95,6 +96,42 @@ const std::vector<std::vector<const char*>> kSickroomStates = {
 
 const std::vector<int> kSickroomItems = {0, 1, 6, 7, 8, 9, 10, 11, 12, 13, 22, 23};
 
+const std::vector<GridView> kEndViews = {
+    {8, nullptr},         {8, "ClothesRack"},   {8, "WhiteCoat"},
+    {8, "DeskSlide"},     {8, "Roentgen"},      {9, nullptr},
+    {9, "MedicineShelf"}, {9, "Sink2"},         {9, "SinkShelf"},
+    {10, nullptr},        {10, "BookShelf"},    {10, "Note"},
+    {10, "Plate"},        {11, nullptr},        {11, "Safe2"},
+    {11, "Tray"},         {11, "Safe2Quest"},   {0, nullptr, "DoorOpen"},
+    {0, "GodShelf"},      {0, "GodShelfQuest"},
+};
+
+// The office as first entered, half-way (the vinyl cut, one cross in, the photograph in place
+// without power, the bracket unbolted, the ladder set up), and everything done but the exit.
+const std::vector<std::vector<const char*>> kEndStates = {
+    {"SwitchChange", "UseItemDoctorOfficeKey"},
+    {"SwitchChange", "UseItemDoctorOfficeKey", "GetItemKnife", "UseItemKnife", "GetItemPhoto",
+     "UseItemPhoto", "UseItemCross1_Left", "UseItemSpanner", "ButtonPush", "BookShelfMove",
+     "VisitRoom11", "UseItemLadder", "GetItemLiquor"},
+    {"SwitchChange",       "UseItemDoctorOfficeKey",
+     "GetItemKnife",       "UseItemKnife",
+     "GetItemButtonTel",   "GetItemPhoto",
+     "GetItemScissors2",   "UseItemScissors2",
+     "GetItemButtonGreen", "UseItemPhoto",
+     "UseItemCode",        "UseItemBlood",
+     "GetItemCross2",      "KeyOpen",
+     "SinkDoorOpen",       "GetItemCode",
+     "UseItemSpanner",     "PlateRemove",
+     "ButtonPush",         "BookShelfMove",
+     "GetItemLadder",      "VisitRoom11",
+     "GetItemMemoStar",    "GetItemBlood",
+     "GetItemDriver",      "SafeQuestClear",
+     "GetItemLiquor",      "UseItemLadder",
+     "UseItemLiquor",      "GodShelfQuestClear"},
+};
+
+const std::vector<int> kEndItems = {0, 1, 15, 16, 17, 19, 20, 21, 22, 25, 26, 27, 28, 29, 30};
+
 class TapGrid : public GameScene {
   protected:
     void ResetStore(const std::vector<const char*>& flags) {
@@ -153,6 +190,7 @@ void TapGrid::Run(const std::vector<GridView>& views,
                                           (v.detail ? v.detail : "view") + ", state " +
                                           std::to_string(s) + ", item " + std::to_string(item);
                 for (const std::string& name : names) {
+                    if (v.skip && name == v.skip) continue;
                     rt::Object* now = this->View(container);
                     rt::Object* target =
                         now ? (now->name() == name ? now : now->findDeep(name)) : nullptr;
@@ -179,6 +217,10 @@ TEST_F(TapGrid, EveryObjectEveryStateEveryItem) {
 
 TEST_F(TapGrid, SickroomEveryObjectEveryStateEveryItem) {
     Run(kSickroomViews, kSickroomStates, kSickroomItems);
+}
+
+TEST_F(TapGrid, OfficeHiddenRoomAndEntranceEveryObjectEveryStateEveryItem) {
+    Run(kEndViews, kEndStates, kEndItems);
 }
 
 }  // namespace
