@@ -1,5 +1,6 @@
-# Runs one scenario script through the game with a fresh save folder; a companion
-# NAME.after.mws runs next on the same save folder (what survives a restart).
+# Runs one scenario script through the game with a fresh save folder; companions NAME.after.mws,
+# then NAME.after2.mws, NAME.after3.mws, ... run next on the same save folder, each a restart of
+# the game (what survives it), as long as the next one exists.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/save ${WORK}/shots)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
@@ -7,6 +8,12 @@ get_filename_component(stem ${SCRIPT} NAME_WE)
 set(scripts ${SCRIPT})
 if(EXISTS ${dir}/${stem}.after.mws)
   list(APPEND scripts ${dir}/${stem}.after.mws)
+  foreach(n RANGE 2 20)
+    if(NOT EXISTS ${dir}/${stem}.after${n}.mws)
+      break()
+    endif()
+    list(APPEND scripts ${dir}/${stem}.after${n}.mws)
+  endforeach()
 endif()
 foreach(s ${scripts})
   execute_process(COMMAND ${GAME} --headless --save-dir ${WORK}/save --screenshot-dir ${WORK}/shots --script ${s}
