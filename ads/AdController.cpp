@@ -18,16 +18,21 @@ int AdController::adViewId = 0;
 const char* const AdController::bannerView = "bottom";
 const char* const AdController::topBannerView = "top";
 const char* const AdController::rectangleBannerView = "rectangle";
+rt::Engine* AdController::engine_ = nullptr;
 
 namespace {
-void log(const std::string& text) {
-    if (rt::Engine* e = rt::Engine::current()) e->log().debug(text);
+void log(rt::Engine* engine, const std::string& text) {
+    if (engine) engine->log().debug(text);
 }
 }  // namespace
 
+void AdController::Bind(rt::Engine* engine) {
+    engine_ = engine;
+}
+
 rt::services::Ads* AdController::ads() {
-    rt::Engine* e = rt::Engine::current();
-    return e ? e->services().ads : nullptr;
+    // Read on every call: the app chooses the network after binding, and tests swap it.
+    return engine_ ? engine_->services().ads : nullptr;
 }
 
 bool AdController::adsShown() {
@@ -39,19 +44,23 @@ void AdController::resetStatics() {
     noMovie = false;
     rewardWhilePaused = false;
     adViewId = 0;
+    engine_ = nullptr;
 }
 
 void AdController::awake() {
-    if (!AdSettings::Get().loaded) {
-        for (auto& problem : AdSettings::Get().Load()) rt::Engine::current()->log().error(problem);
+    rt::Engine* e = engine();
+    if (!AdSettings::Get().loaded && e) {
+        for (auto& problem : AdSettings::Get().Load(e->resources())) e->log().error(problem);
     }
     mediationAppKey = AdSettings::Get().mediationAppKey;
 }
 
 void AdController::start() {
-    rt::Engine& e = *rt::Engine::current();
-    focusListener_ =
-        e.addFocusListener([this](bool background) { OnApplicationPause(background); });
+    if (rt::Engine* e = engine()) {
+        listenerEngine_ = e;
+        focusListener_ =
+            e->addFocusListener([this](bool background) { OnApplicationPause(background); });
+    }
     if (!adsShown()) return;
     CompanyAdInit();
     RequestBottomBanner();
@@ -65,8 +74,9 @@ void AdController::start() {
 }
 
 void AdController::onDestroy() {
-    if (rt::Engine* e = rt::Engine::current(); e && focusListener_)
-        e->removeFocusListener(focusListener_);
+    if (listenerEngine_ && focusListener_) listenerEngine_->removeFocusListener(focusListener_);
+    listenerEngine_ = nullptr;
+    focusListener_ = 0;
 }
 
 void AdController::CompanyAdInit() {
@@ -185,7 +195,7 @@ void AdController::OnApplicationPause(bool isPaused) {
     if (isPaused) {
         rewardWhilePaused = false;
         UserData::SetFlag("pause", true);
-        log("<color=red>onPause</color>");
+        log(engine(), "<color=red>onPause</color>");
         return;
     }
     if (UserData::GetFlag("Twetter")) {
@@ -199,7 +209,7 @@ void AdController::OnApplicationPause(bool isPaused) {
     // and cleared "pause"; set it again so that its check runs on the first frame back, as on
     // a phone. A video's reward during the visit keeps it cleared.
     if (!rewardWhilePaused) UserData::SetFlag("pause", true);
-    log("<color=red>Tester onResume</color>" + std::to_string(count));
+    log(engine(), "<color=red>Tester onResume</color>" + std::to_string(count));
 }
 
 void AdController::Enqueue(std::function<void()> action) {

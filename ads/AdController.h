@@ -7,6 +7,9 @@
 
 #include "runtime/Behaviour.h"
 
+namespace rt {
+class Engine;
+}
 namespace rt::services {
 class Ads;
 }
@@ -64,7 +67,10 @@ class AdController : public rt::Behaviour {
     void update() override;
     void onDestroy() override;
 
-    /// The ad libraries of the run; nullptr when the run has none.
+    /// The run the class-level operations work in (the app and the test harness bind it once;
+    /// `resetStatics` clears it). Without one there are no ads.
+    static void Bind(rt::Engine* engine);
+    /// The ad libraries of the bound run; nullptr when there is none or it has none.
     static rt::services::Ads* ads();
     /// Whether advertisements show at all (the settings' switch).
     static bool adsShown();
@@ -74,6 +80,10 @@ class AdController : public rt::Behaviour {
     std::mutex queueLock_;
     std::deque<std::function<void()>> _mainQueue;
     int focusListener_ = 0;
+    /// The run the focus listener was added to: the object has left the world by the time
+    /// onDestroy runs, so its own engine() is gone then.
+    rt::Engine* listenerEngine_ = nullptr;
+    static rt::Engine* engine_;
 };
 
 }  // namespace game

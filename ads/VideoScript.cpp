@@ -11,11 +11,9 @@
 
 namespace game {
 
-namespace {
-void log(const std::string& text) {
-    if (rt::Engine* e = rt::Engine::current()) e->log().debug(text);
+void VideoScript::debug(const std::string& text) const {
+    if (rt::Engine* e = engine()) e->log().debug(text);
 }
-}  // namespace
 
 void VideoScript::start() {
     if (auto* ads = AdController::ads()) {
@@ -40,11 +38,11 @@ void VideoScript::RewardedVideoAdClosedEvent() {
 }
 
 void VideoScript::RewardedVideoAdOpenedEvent() {
-    log("Tester 開いた");
+    debug("Tester 開いた");
 }
 
 void VideoScript::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
-    log(std::string("Tester 広告在庫の有無, value = ") + (canShowAd ? "True" : "False"));
+    debug(std::string("Tester 広告在庫の有無, value = ") + (canShowAd ? "True" : "False"));
 }
 
 void VideoScript::RewardedVideoAdShowFailedEvent(const rt::services::AdError&) {
@@ -55,7 +53,7 @@ void VideoScript::RewardedVideoAdShowFailedEvent(const rt::services::AdError&) {
 
 void VideoScript::InterstitialAdOpenedEvent() {
     Sound::StopAllSound();
-    log("Tester インステ表示");
+    debug("Tester インステ表示");
 }
 
 void VideoScript::InterstitialAdClosedEvent() {
@@ -64,12 +62,12 @@ void VideoScript::InterstitialAdClosedEvent() {
 }
 
 void VideoScript::InterstitialAdReadyEvent() {
-    log("Tester インステ表示可能");
+    debug("Tester インステ表示可能");
 }
 
 void VideoScript::InterstitialAdShowFailEvent(const rt::services::AdError& error) {
-    log("Tester インステ表示失敗, code :  " + std::to_string(error.code) +
-        ", description : " + error.description);
+    debug("Tester インステ表示失敗, code :  " + std::to_string(error.code) +
+          ", description : " + error.description);
 }
 
 void VideoScript::BannerAdClickedEvent() {

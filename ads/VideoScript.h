@@ -45,6 +45,7 @@ class VideoScript : public rt::Behaviour, public rt::services::MediationEvents {
     void onBannerAdClicked() override { BannerAdClickedEvent(); }
 
   private:
+    void debug(const std::string& text) const;
     bool subscribed_ = false;
 };
 

@@ -1,12 +1,15 @@
 #include "app/GameTypes.h"
 
+#include "ads/AdController.h"
 #include "core/Registration.h"
 #include "core/Sound.h"
 #include "core/UserData.h"
 #include "data/AdSettings.h"
+#include "data/DataSource.h"
 #include "data/Settings.h"
 #include "data/UiTexts.h"
 #include "runtime/Engine.h"
+#include "scenes/URL.h"
 
 namespace game {
 
@@ -22,11 +25,17 @@ void ResetGameStatics() {
     Settings::resetStatics();
     AdSettings::resetStatics();
     UiTexts::resetStatics();
+    DataSource::resetStatics();
 }
 
+// Game code reaches its run through its components' engine() or what its caller passes; only
+// these static entry points, called from anywhere, are given the run here.
 void BindGameStatics(rt::Engine& engine) {
     UserData::Bind(&engine.prefs());
     Sound::Bind(&engine);
+    DataSource::Bind(&engine.resources(), &engine.log());
+    AdController::Bind(&engine);
+    URL::Bind(&engine);
 }
 
 }  // namespace game

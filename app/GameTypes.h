@@ -11,7 +11,8 @@ namespace game {
 void RegisterGameTypes(rt::TypeRegistry& types);
 /// Puts every static field of the game back to its starting value (tests start many runs).
 void ResetGameStatics();
-/// Gives the game's static parts (the store, the sound manager) the run they work in.
+/// Gives the game's static parts (the store, the sound manager, the data tables, the ad
+/// controller, the links) the run they work in. `ResetGameStatics` takes it back.
 void BindGameStatics(rt::Engine& engine);
 
 }  // namespace game

@@ -31,7 +31,8 @@ struct Run {
                                               render.get(), rt::services::Services{});
         engine->log().echoLevel = rt::Log::Silent;
         game::RegisterGameTypes(engine->types());
-        game::Settings::Get().Load();
+        game::BindGameStatics(*engine);
+        game::Settings::Get().Load(engine->resources());
         game::UserData::SetFlag("TutorialFinish", true);
         game::BootManager::firstScene = "GameScene";
         engine->loadSceneNow("BootScene");

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     engine.log().echoLevel = rt::Log::Silent;
     game::RegisterGameTypes(engine.types());
     game::BindGameStatics(engine);
-    game::Settings::Get().Load();
+    game::Settings::Get().Load(engine.resources());
     game::UserData::SetFlag("TutorialFinish", true);
     game::BootManager::firstScene = "GameScene";
     engine.loadSceneNow("BootScene");

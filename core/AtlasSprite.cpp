@@ -1,17 +1,30 @@
 #include "core/AtlasSprite.h"
 
-#include "runtime/Engine.h"
+#include "data/DataSource.h"
+#include "runtime/Log.h"
+#include "runtime/Resources.h"
 #include "runtime/SpriteAtlas.h"
 
 namespace game {
 
+AtlasSprite::AtlasSprite(std::string path, rt::Resources& resources, rt::Log& log)
+    : path_(std::move(path)), resources_(&resources), log_(&log) {}
+
 AtlasSprite::AtlasSprite(std::string path) : path_(std::move(path)) {}
 
+rt::Resources* AtlasSprite::resources() const {
+    return resources_ ? resources_ : DataSource::resources();
+}
+
+rt::Log* AtlasSprite::log() const {
+    return log_ ? log_ : DataSource::log();
+}
+
 void AtlasSprite::LoadSprite() const {
-    rt::Engine* e = rt::Engine::current();
-    if (!e) return;  // no run yet: try again on the next request
+    rt::Resources* res = resources();
+    if (!res) return;  // no run yet: try again on the next request
     loaded_ = true;
-    atlas_ = e->resources().atlas(path_);
+    atlas_ = res->atlas(path_);
     if (!atlas_) return;
     for (const rt::Sprite* s : atlas_->ordered()) {
         std::string key = s->name;
@@ -30,8 +43,7 @@ const rt::Sprite* AtlasSprite::GetSprite(const std::string& imgName) const {
     const auto& dic = sprites();
     auto it = dic.find(imgName);
     if (it != dic.end()) return it->second;
-    if (rt::Engine* e = rt::Engine::current())
-        e->log().debug("以下のspriteが見つかりません: " + imgName);
+    if (rt::Log* l = log()) l->debug("以下のspriteが見つかりません: " + imgName);
     return nullptr;
 }
 

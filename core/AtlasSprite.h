@@ -7,8 +7,10 @@
 #include "runtime/Sprite.h"
 
 namespace rt {
+class Log;
+class Resources;
 class SpriteAtlas;
-}
+}  // namespace rt
 
 namespace game {
 
@@ -20,6 +22,10 @@ namespace game {
 /// sprite; then the missing index is reported once, as an error.
 class AtlasSprite {
   public:
+    /// The atlas at `path` in `resources`; missing sprites are reported to `log`.
+    AtlasSprite(std::string path, rt::Resources& resources, rt::Log& log);
+    /// The same in the bound run (`DataSource`), for code without the run at hand; until a run
+    /// is bound it has no sprites and tries again on the next request.
     explicit AtlasSprite(std::string path);
     /// The sprite `imgName`; nullptr with a debug message when there is none.
     const rt::Sprite* GetSprite(const std::string& imgName) const;
@@ -31,7 +37,11 @@ class AtlasSprite {
 
   private:
     void LoadSprite() const;
+    rt::Resources* resources() const;
+    rt::Log* log() const;
     std::string path_;
+    rt::Resources* resources_ = nullptr;  // nullptr: the bound run's
+    rt::Log* log_ = nullptr;
     mutable bool loaded_ = false;
     /// Keeps the index (and its decoded pages) alive as long as this table.
     mutable std::shared_ptr<rt::SpriteAtlas> atlas_;

@@ -14,7 +14,7 @@ float CanvasSizeAjust::MatchFor(float width, float height) {
 }
 
 void CanvasSizeAjust::onEnable() {
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     if (!e || !e->services().platform) return;
     const rt::Vec2 screen = e->services().platform->screenSize();
     e->setCanvasMatch(MatchFor(screen.x, screen.y));

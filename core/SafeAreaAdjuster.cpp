@@ -22,7 +22,7 @@ void SafeAreaAdjuster::awake() {
 }
 
 void SafeAreaAdjuster::Setup() {
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     const rt::services::Platform* p = e ? e->services().platform : nullptr;
     screenSize = p ? p->screenSize() : rt::Vec2{1080, 1920};
     safeArea = p ? p->safeArea() : rt::Rect{0, 0, screenSize.x, screenSize.y};

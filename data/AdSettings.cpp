@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "runtime/Engine.h"
+#include "runtime/Resources.h"
 
 namespace game {
 
@@ -95,12 +95,10 @@ std::vector<std::string> AdSettings::Read(const rt::Json& j) {
     return problems;
 }
 
-std::vector<std::string> AdSettings::Load() {
-    rt::Engine* e = rt::Engine::current();
-    if (!e) return {"no engine"};
+std::vector<std::string> AdSettings::Load(rt::Resources& resources) {
     loaded = true;
     try {
-        return Read(e->resources().json("data/ads.json"));
+        return Read(resources.json("data/ads.json"));
     } catch (const std::exception& ex) {
         return {ex.what()};
     }

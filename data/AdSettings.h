@@ -5,6 +5,10 @@
 
 #include "runtime/Json.h"
 
+namespace rt {
+class Resources;
+}
+
 namespace game {
 
 /// Advertising settings from data/ads.json: which network serves the ads, whether ads show at
@@ -20,9 +24,9 @@ class AdSettings {
     std::string nativePartnerId, nativeMediaId, nativeInlineSpot, nativeFullScreenSpot;
     bool loaded = false;  ///< `Load` has run
 
-    /// Reads and checks data/ads.json; returns the problems found (empty when all is well).
-    /// Fields that are missing or malformed keep their defaults.
-    std::vector<std::string> Load();
+    /// Reads and checks data/ads.json from `resources`; returns the problems found (empty when
+    /// all is well). Fields that are missing or malformed keep their defaults.
+    std::vector<std::string> Load(rt::Resources& resources);
     /// Checks and takes the settings from `j` (tests).
     std::vector<std::string> Read(const rt::Json& j);
     static AdSettings& Get();

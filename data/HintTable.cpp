@@ -15,9 +15,9 @@ std::optional<std::string> HintTable::Parse(const std::string& text, HintTable& 
     return FromTable(t, out);
 }
 
-std::optional<std::string> HintTable::Load(HintTable& out) {
+std::optional<std::string> HintTable::Load(rt::Resources& resources, HintTable& out) {
     TsvTable t;
-    if (auto err = TsvTable::Load("data/hints.tsv", t)) return *err;
+    if (auto err = TsvTable::Load(resources, "data/hints.tsv", t)) return *err;
     return FromTable(t, out);
 }
 

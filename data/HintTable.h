@@ -6,6 +6,10 @@
 
 #include "data/HintSettingBase.h"
 
+namespace rt {
+class Resources;
+}
+
 namespace game {
 
 class TsvTable;
@@ -19,8 +23,8 @@ class HintTable {
     /// Reads the table from `text`; an error names the first bad row (the rows before it are
     /// kept, so a damaged table still serves the stages it has).
     static std::optional<std::string> Parse(const std::string& text, HintTable& out);
-    /// Loads data/hints.tsv from the engine's resources.
-    static std::optional<std::string> Load(HintTable& out);
+    /// Loads data/hints.tsv from `resources`.
+    static std::optional<std::string> Load(rt::Resources& resources, HintTable& out);
 
   private:
     static std::optional<std::string> FromTable(const TsvTable& t, HintTable& out);

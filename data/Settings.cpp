@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "runtime/Engine.h"
+#include "runtime/Resources.h"
 
 namespace game {
 
@@ -30,14 +30,12 @@ bool Settings::IsGuid(const std::string& t) {
     return true;
 }
 
-std::vector<std::string> Settings::Load() {
+std::vector<std::string> Settings::Load(rt::Resources& resources) {
     static const std::string kFile = "config/settings.json";
     std::vector<std::string> problems;
-    rt::Engine* e = rt::Engine::current();
-    if (!e) return {"no engine"};
     rt::Json loaded;
     try {
-        loaded = e->resources().json(kFile);
+        loaded = resources.json(kFile);
     } catch (const std::exception& ex) {
         return {ex.what()};
     }

@@ -5,6 +5,10 @@
 
 #include "runtime/Json.h"
 
+namespace rt {
+class Resources;
+}
+
 namespace game {
 
 /// Deployment settings from config/settings.json: service identifiers and links. They are
@@ -14,8 +18,9 @@ class Settings {
     std::string pushAppId;
     rt::Json raw;
 
-    /// Reads and checks the settings; returns the problems found (empty when all is well).
-    std::vector<std::string> Load();
+    /// Reads and checks the settings from `resources`; returns the problems found (empty when
+    /// all is well).
+    std::vector<std::string> Load(rt::Resources& resources);
     static Settings& Get();
     static bool IsGuid(const std::string& text);
     static void resetStatics();

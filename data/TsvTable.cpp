@@ -2,7 +2,8 @@
 
 #include <climits>
 
-#include "runtime/Engine.h"
+#include "data/DataSource.h"
+#include "runtime/Resources.h"
 
 namespace game {
 
@@ -155,12 +156,19 @@ std::optional<std::string> TsvTable::Parse(const std::string& text, TsvTable& ou
 
 std::optional<std::string> TsvTable::Load(const std::string& resourcePath, TsvTable& out,
                                           const std::vector<std::string>& required) {
+    rt::Resources* resources = DataSource::resources();
+    if (!resources) {
+        out = TsvTable();
+        return resourcePath + ": no run to read it from";
+    }
+    return Load(*resources, resourcePath, out, required);
+}
+
+std::optional<std::string> TsvTable::Load(rt::Resources& resources, const std::string& resourcePath,
+                                          TsvTable& out, const std::vector<std::string>& required) {
     out = TsvTable();
-    rt::Engine* e = rt::Engine::current();
-    if (!e) return std::string("no engine");
     std::string text, error;
-    if (!e->resources().read(resourcePath, rt::Resources::kMaxTableBytes, text, error))
-        return error;
+    if (!resources.read(resourcePath, rt::Resources::kMaxTableBytes, text, error)) return error;
     if (auto err = Parse(text, out, required)) {
         out = TsvTable();
         return resourcePath + ": " + *err;

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class Resources;
+}
+
 namespace game {
 
 /// A tab-separated table with a header row (the format of assets/data/*.tsv). Cells keep
@@ -37,8 +41,13 @@ class TsvTable {
     /// not a table, or lacks one of `required` columns.
     static std::optional<std::string> Parse(const std::string& text, TsvTable& out,
                                             const std::vector<std::string>& required = {});
-    /// Loads a data file by resource path ("data/items.tsv") from the engine's resources; the
-    /// error names the file.
+    /// Loads a data file by resource path ("data/items.tsv") from `resources`; the error names
+    /// the file.
+    static std::optional<std::string> Load(rt::Resources& resources,
+                                           const std::string& resourcePath, TsvTable& out,
+                                           const std::vector<std::string>& required = {});
+    /// The same from the bound run's resources (`DataSource`), for callers without the run at
+    /// hand; an error when no run is bound.
     static std::optional<std::string> Load(const std::string& resourcePath, TsvTable& out,
                                            const std::vector<std::string>& required = {});
     /// A whole number in the form the table's writer uses: an optional "-" and digits, no

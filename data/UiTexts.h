@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 
+namespace rt {
+class Resources;
+}
+
 namespace game {
 
 class TsvTable;
@@ -13,12 +17,13 @@ class TsvTable;
 class UiTexts {
   public:
     /// The text `id` in Japanese when `japanese`, else English; empty (with a debug message)
-    /// when the id is unknown.
+    /// when the id is unknown. The table is read on first use from the bound run
+    /// (`DataSource`); without one every text is empty.
     static std::string Get(const std::string& id, bool japanese);
     static void resetStatics();
-    /// Loads data/ui_texts.tsv into `table`; the problem, naming the file and the line, when it
-    /// cannot be used.
-    static std::optional<std::string> Check(TsvTable& table);
+    /// Loads data/ui_texts.tsv from `resources` into `table`; the problem, naming the file and
+    /// the line, when it cannot be used.
+    static std::optional<std::string> Check(rt::Resources& resources, TsvTable& table);
 
   private:
     static void Load();

@@ -55,12 +55,12 @@ int HintManager::showHintNumber() {
 }
 
 rt::Routine HintManager::OnActiveLayout() {
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     if (rt::Object* canvas = Find("Canvas")) ObjectController::GetAllGameObject(*canvas);
     GO = *ObjectController::ObjectGO;
     ObjectController::HideDictionary();
     UserData::SetFlag("IsHint", true);
-    atlasSprite = std::make_unique<AtlasSprite>("Images/Hint_Texture");
+    atlasSprite = std::make_unique<AtlasSprite>("Images/Hint_Texture", e->resources(), e->log());
     UserData::SetInt("showHintCount", rt::saturatingAdd(UserData::GetInt("showHintCount"), 1));
     if (rt::Object* o = e->world().find("HintSetting"))
         hintSetting = o->getComponent<HintSetting>();
@@ -78,6 +78,11 @@ void HintManager::update() {
         AdController::noMovie = false;
         OpenPopupNoMovie();
     }
+}
+
+HintSettingBase HintManager::HintData(int stage) {
+    rt::Engine* e = engine();
+    return e ? HintSetting::GetHintData(stage, e->resources(), e->log()) : HintSettingBase{};
 }
 
 void HintManager::ShowPanel(const std::string& name) {
@@ -99,14 +104,14 @@ void HintManager::SetImage(const std::string& name, const std::string& sprite) {
 }
 
 void HintManager::SendEvent(const std::string& name) {
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     if (e && e->services().analytics)
         e->services().analytics->logEvent(name, {{name, std::to_string(showHintNumber())}});
 }
 
 void HintManager::SetHintMenu() {
     const int stage = showHintNumber();
-    hintData = HintSetting::GetHintData(stage);
+    hintData = HintData(stage);
     const bool second = UserData::GetFlag("HintSecondOpen_" + std::to_string(stage));
     SetImage("ButtonHintSecond", second ? "HintMenuBaseAfter" : "HintMenuBaseBefore");
     SetImage("KeyHint", second ? "HintMenuKeyAfter" : "HintMenuKeyBefore");
@@ -159,7 +164,7 @@ void HintManager::ShowAnswer() {
 }
 
 void HintManager::SetHintFirst() {
-    hintData = HintSetting::GetHintData(showHintNumber());
+    hintData = HintData(showHintNumber());
     SetText("TextFirst", hintData.hintFirst);
     AdController::HideRectangleBanner();
     AdController::ShowBottomBanner();
@@ -167,7 +172,7 @@ void HintManager::SetHintFirst() {
 }
 
 void HintManager::SetHintSecond() {
-    hintData = HintSetting::GetHintData(showHintNumber());
+    hintData = HintData(showHintNumber());
     SetText("TextSecond", hintData.hintSecond);
     AdController::HideRectangleBanner();
     AdController::ShowBottomBanner();
@@ -176,7 +181,7 @@ void HintManager::SetHintSecond() {
 
 void HintManager::SetAnswer() {
     const int stage = showHintNumber();
-    hintData = HintSetting::GetHintData(stage);
+    hintData = HintData(stage);
     SetText("TextAnswer", hintData.answer);
     // Two answers come with a picture.
     if (stage == 8 || stage == 14) {
@@ -208,7 +213,7 @@ void HintManager::OnClickButtonBack() {
 }
 
 void HintManager::OpenPopup(const std::string& path) {
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     if (e && popup) e->templates().instantiate(path, *popup);
 }
 

@@ -50,6 +50,8 @@ class HintManager : public LayoutController {
     void update() override;
 
   private:
+    /// The record of `stage` from the hint table, read through this scene's run.
+    HintSettingBase HintData(int stage);
     void ShowPanel(const std::string& name);
     void SetText(const std::string& label, const std::string& text);
     void SetImage(const std::string& name, const std::string& sprite);

@@ -3,7 +3,7 @@
 #include "core/Initializer.h"
 #include "core/Registration.h"
 #include "data/HintTable.h"
-#include "runtime/Engine.h"
+#include "runtime/Log.h"
 
 namespace game {
 
@@ -11,34 +11,26 @@ std::map<int, HintSettingBase> HintSetting::hintSetting;
 std::map<int, HintSettingBase> HintSetting::hintSetting_Overseas;
 bool HintSetting::loaded_ = false;
 
-namespace {
-void debug(const std::string& text) {
-    if (rt::Engine* e = rt::Engine::current()) e->log().debug(text);
-}
-}  // namespace
-
-void HintSetting::Load() {
+void HintSetting::Load(rt::Resources& resources, rt::Log& log) {
     if (loaded_) return;
     loaded_ = true;
     HintTable table;
-    if (auto err = HintTable::Load(table)) {
-        if (rt::Engine* e = rt::Engine::current()) e->log().error(*err);
-    }
+    if (auto err = HintTable::Load(resources, table)) log.error(*err);
     hintSetting = std::move(table.japanese);
     hintSetting_Overseas = std::move(table.overseas);
 }
 
-HintSettingBase HintSetting::GetHintData(int hintID) {
-    Load();
+HintSettingBase HintSetting::GetHintData(int hintID, rt::Resources& resources, rt::Log& log) {
+    Load(resources, log);
     const bool ja = Initializer::IsJapanese();
     const auto& first = ja ? hintSetting : hintSetting_Overseas;
     const auto& other = ja ? hintSetting_Overseas : hintSetting;
     if (auto it = first.find(hintID); it != first.end()) return it->second;
     if (auto it = other.find(hintID); it != other.end()) {
-        debug("hint " + std::to_string(hintID) + " has no record in this language");
+        log.debug("hint " + std::to_string(hintID) + " has no record in this language");
         return it->second;
     }
-    debug("hint not found: " + std::to_string(hintID));
+    log.debug("hint not found: " + std::to_string(hintID));
     return {};
 }
 

@@ -5,6 +5,11 @@
 #include "data/HintSettingBase.h"
 #include "runtime/Component.h"
 
+namespace rt {
+class Log;
+class Resources;
+}  // namespace rt
+
 namespace game {
 
 /// The hint table, on the hint scene's object "HintSetting": the Japanese and the Overseas
@@ -16,12 +21,13 @@ class HintSetting : public rt::Component {
 
     /// A copy of the record of `hintID` in the device language. A record missing from that
     /// table is taken from the other one; with none at all the fields are empty (and a debug
-    /// message says so), so the scene goes on.
-    static HintSettingBase GetHintData(int hintID);
+    /// message in `log` says so), so the scene goes on. The tables are read from `resources`
+    /// the first time.
+    static HintSettingBase GetHintData(int hintID, rt::Resources& resources, rt::Log& log);
     static void resetStatics();
 
   private:
-    static void Load();
+    static void Load(rt::Resources& resources, rt::Log& log);
     static bool loaded_;
 };
 

@@ -9,11 +9,10 @@
 
 namespace game {
 
-namespace {
-void logEvent(const char* name) {
-    if (auto* stats = rt::Engine::current()->services().analytics) stats->logEvent(name);
+void ClearManager::logEvent(const char* name) {
+    rt::Engine* e = engine();
+    if (auto* stats = e ? e->services().analytics : nullptr) stats->logEvent(name);
 }
-}  // namespace
 
 rt::Routine ClearManager::OnActiveLayout() {
     logEvent("Clear");

@@ -13,6 +13,9 @@ class ClearManager : public LayoutController {
     void OnClickOtherApp();
     void OnClickBanner();
     void OnClickButtonTwitter();
+
+  private:
+    void logEvent(const char* name);
 };
 
 }  // namespace game

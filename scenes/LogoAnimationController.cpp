@@ -10,7 +10,8 @@
 namespace game {
 
 void LogoAnimationController::start() {
-    if (rt::Object* o = rt::Engine::current()->world().find("TitleManager"))
+    rt::Engine* e = engine();
+    if (rt::Object* o = e ? e->world().find("TitleManager") : nullptr)
         titleManager = o->getComponent<TitleManager>();
 }
 

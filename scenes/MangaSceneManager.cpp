@@ -66,9 +66,9 @@ void MangaSceneManager::OnClickButtonReturn() {
 
 void MangaSceneManager::Slide() {
     movePosition = moveDistance * static_cast<float>(clickCount);
-    if (moveTF) {
+    if (rt::Engine* e = engine(); e && moveTF) {
         // A tap during a slide starts the next one from where the strip is now.
-        rt::Tweens& tweens = rt::Engine::current()->tweens();
+        rt::Tweens& tweens = e->tweens();
         tweens.killTweensOf(*moveTF);
         tweens.move(*moveTF, {movePosition, 0}, kSlideTime);
     }
@@ -81,9 +81,10 @@ void MangaSceneManager::SetButtonReturn() {
 }
 
 void MangaSceneManager::OpenPopupSynopsis() {
-    if (BlackOutController::isBlackOuting || !popup || !popup->children().empty()) return;
+    rt::Engine* e = engine();
+    if (BlackOutController::isBlackOuting || !e || !popup || !popup->children().empty()) return;
     Sound::PlaySE("pyoko", 1.0f);
-    rt::Engine::current()->templates().instantiate("Prefabs/Popup/Popup_Synopsis", *popup);
+    e->templates().instantiate("Prefabs/Popup/Popup_Synopsis", *popup);
 }
 
 }  // namespace game

@@ -18,7 +18,8 @@ void MovieAdBeforeManager::OnClickContinue() {
         ChangeScene("GameScene");
     };
     // Whatever the video's outcome, the player goes on: the continue is not a reward to earn.
-    if (auto* ads = rt::Engine::current()->services().ads)
+    rt::Engine* e = engine();
+    if (auto* ads = e ? e->services().ads : nullptr)
         ads->showInterstitial([go](rt::services::Ads::Outcome) { go(); });
     else
         go();

@@ -15,7 +15,8 @@ std::string ShareController::ShareText() {
 }
 
 std::string ShareController::imagePath() const {
-    const std::string& save = rt::Engine::current()->config().saveFile;
+    rt::Engine* e = engine();
+    const std::string save = e ? e->config().saveFile : std::string();
     const std::filesystem::path folder = std::filesystem::path(save).parent_path();
     return (folder / kImageName).string();
 }
@@ -34,7 +35,7 @@ void ShareController::OnClickShare() {
 }
 
 rt::Routine ShareController::Share() {
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = engine();
     const std::string path = imagePath();
     e->requestScreenshot(path);
     co_await rt::nextFrame();

@@ -11,28 +11,31 @@ namespace game {
 bool StoryText::loaded_ = false;
 std::map<std::string, std::pair<std::string, std::string>> StoryText::lines_;
 
-void StoryText::Load() {
+void StoryText::Load(rt::Resources& resources, rt::Log& log) {
     loaded_ = true;
     TsvTable t;
-    if (auto err = TsvTable::Load("data/story.tsv", t)) {
-        if (rt::Engine* e = rt::Engine::current()) e->log().error(*err);
+    if (auto err = TsvTable::Load(resources, "data/story.tsv", t)) {
+        log.error(*err);
         return;
     }
     for (auto& row : t.rows()) lines_[row.at("id")] = {row.at("text"), row.at("text_en")};
 }
 
-std::string StoryText::Get(const std::string& id, bool japanese) {
-    if (!loaded_) Load();
+std::string StoryText::Get(const std::string& id, bool japanese, rt::Resources& resources,
+                           rt::Log& log) {
+    if (!loaded_) Load(resources, log);
     auto it = lines_.find(id);
     if (it == lines_.end()) {
-        if (rt::Engine* e = rt::Engine::current()) e->log().debug("story line not found: " + id);
+        log.debug("story line not found: " + id);
         return {};
     }
     return japanese ? it->second.first : it->second.second;
 }
 
 void StoryText::onEnable() {
-    if (auto* l = object().getComponent<rt::Label>()) l->text = Get(id, Initializer::IsJapanese());
+    rt::Engine* e = engine();
+    auto* l = object().getComponent<rt::Label>();
+    if (e && l) l->text = Get(id, Initializer::IsJapanese(), e->resources(), e->log());
 }
 
 void StoryText::resetStatics() {

@@ -5,6 +5,11 @@
 
 #include "runtime/Component.h"
 
+namespace rt {
+class Log;
+class Resources;
+}  // namespace rt
+
 namespace game {
 
 /// The story's lines (data/story.tsv: one row per page, Japanese and English). As a component
@@ -14,13 +19,14 @@ class StoryText : public rt::Component {
     std::string id;
     void onEnable() override;
 
-    /// The line `id` in Japanese when `japanese`, else English; empty (with a debug message)
-    /// when the table has no such row.
-    static std::string Get(const std::string& id, bool japanese);
+    /// The line `id` in Japanese when `japanese`, else English; empty (with a debug message in
+    /// `log`) when the table has no such row. The table is read from `resources` the first time.
+    static std::string Get(const std::string& id, bool japanese, rt::Resources& resources,
+                           rt::Log& log);
     static void resetStatics();
 
   private:
-    static void Load();
+    static void Load(rt::Resources& resources, rt::Log& log);
     static bool loaded_;
     static std::map<std::string, std::pair<std::string, std::string>> lines_;
 };

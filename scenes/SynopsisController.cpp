@@ -3,6 +3,7 @@
 #include "core/Initializer.h"
 #include "core/ObjectController.h"
 #include "core/Registration.h"
+#include "runtime/Engine.h"
 #include "runtime/Label.h"
 #include "scenes/StoryText.h"
 
@@ -15,16 +16,19 @@ rt::Routine SynopsisController::OnActiveLayout() {
     popupGO = ObjectController::ObjectGO;
     const bool ja = Initializer::IsJapanese();
     if (!ja) SetImageOverseas();
-    if (rt::Object* o = popupGO->get("Text")) {
-        if (auto* l = o->getComponent<rt::Label>()) l->text = StoryText::Get("Synopsis", ja);
+    rt::Engine* e = engine();
+    if (rt::Object* o = popupGO->get("Text"); o && e) {
+        if (auto* l = o->getComponent<rt::Label>())
+            l->text = StoryText::Get("Synopsis", ja, e->resources(), e->log());
     }
     co_await rt::nextFrame();
 }
 
 void SynopsisController::SetImageOverseas() {
-    if (rt::Object* o = popupGO->get("Title")) {
+    rt::Engine* e = engine();
+    if (rt::Object* o = popupGO->get("Title"); o && e) {
         if (auto* l = o->getComponent<rt::Label>())
-            l->text = StoryText::Get("SynopsisTitle", false);
+            l->text = StoryText::Get("SynopsisTitle", false, e->resources(), e->log());
     }
 }
 

@@ -52,8 +52,8 @@ void TitleManager::OnClickContinue() {
 void TitleManager::OnClickOtherApp() {
     if (Busy()) return;
     Sound::PlaySE("pyoko", 1.0f);
-    if (auto* stats = rt::Engine::current()->services().analytics)
-        stats->logEvent("OnClickOtherApp");
+    rt::Engine* e = engine();
+    if (auto* stats = e ? e->services().analytics : nullptr) stats->logEvent("OnClickOtherApp");
     URL::Open(URL::OtherAppURL());
 }
 
@@ -84,12 +84,13 @@ void TitleManager::SoundSwitchImageChange() {
 }
 
 void TitleManager::OpenPopupContinue() {
-    if (popup)
-        rt::Engine::current()->templates().instantiate("Prefabs/Popup/Popup_Continue", *popup);
+    rt::Engine* e = engine();
+    if (popup && e) e->templates().instantiate("Prefabs/Popup/Popup_Continue", *popup);
 }
 
 void TitleManager::OpenPopupReview() {
-    if (popup) rt::Engine::current()->templates().instantiate("Prefabs/Popup/Popup_Review", *popup);
+    rt::Engine* e = engine();
+    if (popup && e) e->templates().instantiate("Prefabs/Popup/Popup_Review", *popup);
 }
 
 }  // namespace game

@@ -11,6 +11,11 @@ namespace game {
 
 namespace {
 
+rt::Engine*& boundEngine() {
+    static rt::Engine* engine = nullptr;
+    return engine;
+}
+
 // Each bad setting is reported once per run, not on every tap.
 std::set<std::string>& reported() {
     static std::set<std::string> keys;
@@ -19,7 +24,7 @@ std::set<std::string>& reported() {
 
 void report(const std::string& key, const std::string& why) {
     if (!reported().insert(key).second) return;
-    if (rt::Engine* e = rt::Engine::current())
+    if (rt::Engine* e = boundEngine())
         e->log().error("config/settings.json: links." + key + " " + why + "; the link is off");
 }
 
@@ -55,8 +60,12 @@ std::string URL::Link(const rt::Json& links, const std::string& key) {
     return v.get<std::string>();
 }
 
+void URL::Bind(rt::Engine* engine) {
+    boundEngine() = engine;
+}
+
 std::string URL::PlatformKey(const std::string& base) {
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = boundEngine();
     const PlatformMode mode = Initializer::platformMode(e ? e->services().platform : nullptr);
     return base + (mode == PlatformMode::iOS ? "Ios" : "Android");
 }
@@ -85,7 +94,7 @@ std::string URL::ShareURL() {
 }
 
 bool URL::Open(const std::string& link) {
-    rt::Engine* e = rt::Engine::current();
+    rt::Engine* e = boundEngine();
     if (link.empty() || !e || !e->services().platform) return false;
     e->services().platform->openUrl(link);
     return true;
@@ -93,6 +102,7 @@ bool URL::Open(const std::string& link) {
 
 void URL::resetStatics() {
     reported().clear();
+    boundEngine() = nullptr;
 }
 
 }  // namespace game

@@ -4,14 +4,21 @@
 
 #include "runtime/Json.h"
 
+namespace rt {
+class Engine;
+}
+
 namespace game {
 
 /// The game's outward links, read from the "links" section of config/settings.json. Store
 /// links come in an Android and an iOS form ("storeAndroid", "storeIos"); the platform chooses.
 /// A link that is missing or not a plain https:// address reads as empty, with one message in
-/// the log naming the setting, and `Open` never opens an empty link.
+/// the log naming the setting, and `Open` never opens an empty link. The helpers work in the
+/// run the app binds (`Bind`); without one nothing opens and the platform reads as Android.
 class URL {
   public:
+    static void Bind(rt::Engine* engine);
+
     static std::string GetStoreURL();
     static std::string OtherAppURL();
     static std::string CrossPromotionURL();

@@ -37,6 +37,7 @@ struct Run {
                                               audio, render.get(), services);
         engine->log().echoLevel = rt::Log::Error;
         RegisterGameTypes(engine->types());
+        BindGameStatics(*engine);
     }
     // The start-up checks of the game: a damaged required asset ends the run here.
     bool Start(const std::string& firstScene) {

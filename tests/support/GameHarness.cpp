@@ -39,7 +39,7 @@ GameHarness::GameHarness(const std::string& saveDir, const std::string& language
     RegisterGameTypes(engine_->types());
     BindGameStatics(*engine_);
     engine_->addFrameHook([this](float dt) { ads.update(dt); });
-    Settings::Get().Load();
+    Settings::Get().Load(engine_->resources());
     engine_->loadStore();
 }
 

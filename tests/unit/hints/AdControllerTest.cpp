@@ -184,6 +184,18 @@ TEST_F(AdRun, OtherThreadsMayFillTheQueue) {
     EXPECT_EQ(sum, 400);
 }
 
+// The object has left the world when onDestroy runs: the listener still goes, from the run it
+// was added to, and the app's next trip to the background reaches no controller.
+TEST_F(AdRun, ADestroyedControllerNoLongerHearsTheApp) {
+    UserData::SetFlag("pause", false);
+    ctl->object().destroy();
+    h.Step();
+    ASSERT_EQ(h.engine().world().find("AdController"), nullptr);
+    Focus(true);
+    EXPECT_FALSE(UserData::GetFlag("pause"));
+    EXPECT_FALSE(h.Logged("onPause"));
+}
+
 TEST_F(AdRun, WithAdsOffAVideoPaysAtOnceAndNothingShows) {
     AdSettings::Get().showAds = false;
     Sound::StopBGM(0);
@@ -251,7 +263,7 @@ TEST(AdSettings, RefusesIdentifiersOfTheWrongForm) {
 
 TEST(AdSettings, TheShippedSettingsAreSound) {
     GameHarness h;
-    EXPECT_TRUE(AdSettings::Get().Load().empty());
+    EXPECT_TRUE(AdSettings::Get().Load(h.engine().resources()).empty());
     EXPECT_EQ(AdSettings::Get().network, "house");
 }
 

@@ -12,7 +12,7 @@ namespace {
 TEST(HintTable, ShipsEighteenStagesInBothLanguages) {
     GameHarness h;
     HintTable t;
-    ASSERT_FALSE(HintTable::Load(t).has_value());
+    ASSERT_FALSE(HintTable::Load(h.engine().resources(), t).has_value());
     ASSERT_EQ(t.japanese.size(), 18u);
     ASSERT_EQ(t.overseas.size(), 18u);
     for (int id = 1; id <= 18; ++id) {
@@ -35,7 +35,7 @@ TEST(HintTable, ShipsEighteenStagesInBothLanguages) {
 TEST(HintTable, AnswersGiveThePuzzlesCodes) {
     GameHarness h;
     HintTable t;
-    ASSERT_FALSE(HintTable::Load(t).has_value());
+    ASSERT_FALSE(HintTable::Load(h.engine().resources(), t).has_value());
     struct Case {
         int stage;
         const char* ja;
@@ -88,7 +88,8 @@ TEST(HintSetting, ChoosesTheTableByTheDeviceLanguage) {
     for (const Case& c : cases) {
         GameHarness h;
         Initializer::language = c.language;
-        const HintSettingBase r = HintSetting::GetHintData(1);
+        const HintSettingBase r =
+            HintSetting::GetHintData(1, h.engine().resources(), h.engine().log());
         EXPECT_EQ(r.hintFirst,
                   c.japanese ? "棚の針金を外しましょう" : "Get the wire off the shelf.")
             << c.language;
@@ -98,11 +99,13 @@ TEST(HintSetting, ChoosesTheTableByTheDeviceLanguage) {
 TEST(HintSetting, AMissingRecordNeverStopsTheScene) {
     GameHarness h;
     Initializer::language = "English";
-    HintSetting::GetHintData(1);  // loads the tables
+    HintSetting::GetHintData(1, h.engine().resources(), h.engine().log());  // loads the tables
     HintSetting::hintSetting_Overseas.erase(5);
-    EXPECT_EQ(HintSetting::GetHintData(5).hintFirst, HintSetting::hintSetting.at(5).hintFirst)
+    EXPECT_EQ(HintSetting::GetHintData(5, h.engine().resources(), h.engine().log()).hintFirst,
+              HintSetting::hintSetting.at(5).hintFirst)
         << "the other language stands in";
-    const HintSettingBase none = HintSetting::GetHintData(19);
+    const HintSettingBase none =
+        HintSetting::GetHintData(19, h.engine().resources(), h.engine().log());
     EXPECT_TRUE(none.hintFirst.empty() && none.hintSecond.empty() && none.answer.empty());
     EXPECT_TRUE(h.Logged("hint not found: 19"));
 }
