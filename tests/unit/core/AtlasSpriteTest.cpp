@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/AtlasSprite.h"
+#include "data/DataSource.h"
+#include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "tests/support/GameHarness.h"
 
@@ -47,6 +49,24 @@ TEST(AtlasSprite, ReadsItsIndexOnTheFirstRequest) {
     EXPECT_TRUE(items.loaded());
     EXPECT_EQ(s->name, "Item_3");
     EXPECT_EQ(items.sprites().count("ItemGet_3"), 1u);
+}
+
+// A table given its run reads from it; one made without waits for a bound run instead of
+// taking whatever engine happens to be about.
+TEST(AtlasSprite, ReadsFromItsOwnRunOrWaitsForABoundOne) {
+    test::GameHarness h;
+    DataSource::resetStatics();
+    AtlasSprite own("Images/Item_Texture", h.engine().resources(), h.engine().log());
+    EXPECT_NE(own.GetSprite("Item_3"), nullptr);
+    EXPECT_EQ(own.GetSprite("NoSuchSprite"), nullptr);
+    EXPECT_TRUE(h.Logged("以下のspriteが見つかりません: NoSuchSprite"));
+
+    AtlasSprite unbound("Images/Item_Texture");
+    EXPECT_EQ(unbound.GetSprite("Item_3"), nullptr);
+    EXPECT_FALSE(unbound.loaded()) << "no run: tried again on the next request";
+    DataSource::Bind(&h.engine().resources(), &h.engine().log());
+    EXPECT_NE(unbound.GetSprite("Item_3"), nullptr);
+    EXPECT_TRUE(unbound.loaded());
 }
 
 TEST(AtlasSprite, TheGameSceneStartsWithoutAnError) {
