@@ -26,8 +26,8 @@ bool RequiredAssets::IsSceneName(const std::string& name) {
 std::vector<std::string> RequiredAssets::Check(rt::Engine& engine) {
     std::vector<std::string> problems = Settings::Get().Load(engine.resources());
     for (auto& p : AdSettings::Get().Load(engine.resources())) problems.push_back(p);
-    if (auto err = ItemSetting().Load()) problems.push_back(*err);
-    if (auto err = TapTextSetting().Load()) problems.push_back(*err);
+    if (auto err = ItemSetting().Load(engine.resources())) problems.push_back(*err);
+    if (auto err = TapTextSetting().Load(engine.resources())) problems.push_back(*err);
     TsvTable texts;
     if (auto err = UiTexts::Check(engine.resources(), texts)) problems.push_back(*err);
     TsvTable rooms;

@@ -55,7 +55,7 @@ rt::Routine GameManager::OnActiveLayout() {
 
     {
         TsvTable rooms;
-        auto problem = TsvTable::Load("data/rooms.tsv", rooms);
+        auto problem = TsvTable::Load(engine()->resources(), "data/rooms.tsv", rooms);
         if (!problem) problem = roomSetting.Load(rooms);
         if (problem) engine()->log().error(*problem);
     }
@@ -66,12 +66,14 @@ rt::Routine GameManager::OnActiveLayout() {
         ObjectController::GetAllGameObject(*canvas);
     GO = *ObjectController::ObjectGO;
     ObjectController::HideDictionary();
-    atlasSprite0 = std::make_unique<AtlasSprite>("Images/Common_Texture");
-    atlasSprite1 = std::make_unique<AtlasSprite>("Images/Room_Texture1");
-    atlasSprite2 = std::make_unique<AtlasSprite>("Images/Room_Texture2");
-    atlasSprite3 = std::make_unique<AtlasSprite>("Images/Room_Texture3");
-    atlasSprite4 = std::make_unique<AtlasSprite>("Images/Room_Texture4");
-    iconAtlasSprite = std::make_unique<AtlasSprite>("Images/Item_Texture");
+    rt::Resources& res = engine()->resources();
+    rt::Log& log = engine()->log();
+    atlasSprite0 = std::make_unique<AtlasSprite>("Images/Common_Texture", res, log);
+    atlasSprite1 = std::make_unique<AtlasSprite>("Images/Room_Texture1", res, log);
+    atlasSprite2 = std::make_unique<AtlasSprite>("Images/Room_Texture2", res, log);
+    atlasSprite3 = std::make_unique<AtlasSprite>("Images/Room_Texture3", res, log);
+    atlasSprite4 = std::make_unique<AtlasSprite>("Images/Room_Texture4", res, log);
+    iconAtlasSprite = std::make_unique<AtlasSprite>("Images/Item_Texture", res, log);
     auto label = [&](const char* name) -> rt::Label* {
         rt::Object* o = GO[name];
         return o ? o->getComponent<rt::Label>() : nullptr;

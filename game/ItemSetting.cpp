@@ -13,18 +13,18 @@ constexpr int kMaxItemNumber = 30;
 }  // namespace
 
 void ItemSetting::awake() {
-    if (auto err = Load()) {
-        if (rt::Engine* e = engine()) e->log().error(*err);
-    }
+    rt::Engine* e = engine();
+    if (!e) return;
+    if (auto err = Load(e->resources())) e->log().error(*err);
 }
 
-std::optional<std::string> ItemSetting::Load() {
+std::optional<std::string> ItemSetting::Load(rt::Resources& resources) {
     static const char* const kFile = "data/items.tsv";
     itemSetting.clear();
     itemSetting_Overseas.clear();
     TsvTable t;
     if (auto err = TsvTable::Load(
-            kFile, t,
+            resources, kFile, t,
             {"itemNumber", "itemName", "itemName_en", "itemText", "itemImage", "itemGetImage",
              "face", "isSynthesis", "synthesisNumber", "completionNumber"})) {
         return err;

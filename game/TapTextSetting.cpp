@@ -8,18 +8,19 @@
 namespace game {
 
 void TapTextSetting::awake() {
-    if (auto err = Load()) {
-        if (rt::Engine* e = engine()) e->log().error(*err);
-    }
+    rt::Engine* e = engine();
+    if (!e) return;
+    if (auto err = Load(e->resources())) e->log().error(*err);
 }
 
-std::optional<std::string> TapTextSetting::Load() {
+std::optional<std::string> TapTextSetting::Load(rt::Resources& resources) {
     static const char* const kFile = "data/taptexts.tsv";
     tapTextSetting.clear();
     tapTextSetting_Overseas.clear();
     TsvTable t;
     if (auto err = TsvTable::Load(
-            kFile, t, {"id", "roomNumber", "text", "text_en", "iconImage", "se", "continuation"})) {
+            resources, kFile, t,
+            {"id", "roomNumber", "text", "text_en", "iconImage", "se", "continuation"})) {
         return err;
     }
     for (auto& row : t.rows()) {
