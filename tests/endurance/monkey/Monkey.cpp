@@ -4,38 +4,100 @@
 //   mw-endurance-monkey [--events N] [--seed S]
 //
 // Prints its figures at the end; exit status 0 when no invariant broke, 1 otherwise.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/GameScriptCommands.h"
 #include "core/BlackOutController.h"
 #include "core/UserData.h"
 #include "game/GameManager.h"
 #include "game/Items.h"
 #include "runtime/BoxCollider.h"
 #include "runtime/Button.h"
+#include "runtime/ScriptDriver.h"
 #include "tests/support/GameHarness.h"
 
 namespace game::endurance {
 namespace {
 
-// Flags and items of the first stage in the order a walkthrough reaches them, so that a start
-// "part-way through" is a save a real player could have.
-struct Step {
-    const char* flag;
-    int item;  // handed to the bag with the flag (0: none)
+// Start points: a fresh install at the title, and the whole-game walkthrough played by the
+// driver up to the start of each of its sections (its parts after the first continue on the save
+// the one before leaves), so a start "part-way through" is a state a real player reaches.
+struct Start {
+    int part = -1;     // -1: a fresh install at the title
+    std::string text;  // the part's lines before the section
+    std::string name;
 };
-const Step kProgress[] = {
-    {"GetItemSafeKey", Item::kKey},          {"UseItemSafeKey", 0},
-    {"GetItemPliers", Item::kPliers},        {"UseItemPliers", 0},
-    {"GetItemScissors", Item::kScissors},    {"UseItemScissors", 0},
-    {"MedicineBoxKeyQuestClear", 0},         {"GetItemBattery", Item::kBattery},
-    {"GetItemHandLight", Item::kFlashlight},
+
+struct Walkthrough {
+    std::vector<std::string> parts;       // walkthrough.mws, .after.mws, .after2.mws, ...
+    std::vector<std::string> savesAfter;  // the save file each part leaves
+    std::vector<Start> starts;
 };
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool RunPart(const std::string& saveDir, const std::string& text, const std::string& name) {
+    test::GameHarness h(saveDir);
+    h.Boot();
+    rt::ScriptDriver driver(h.engine(), &h.audio, &h.ads, saveDir);
+    AddGameScriptCommands(driver, h.engine());
+    const auto r = driver.runText(text, name);
+    if (r.exitCode != 0) std::fprintf(stderr, "monkey: %s\n", r.message.c_str());
+    return r.exitCode == 0;
+}
+
+Walkthrough LoadWalkthrough() {
+    Walkthrough w;
+    const std::string base = std::string(MW_SCRIPTS_DIR) + "/walkthrough";
+    for (int n = 0;; ++n) {
+        const std::string file = base + (n == 0   ? ".mws"
+                                         : n == 1 ? ".after.mws"
+                                                  : ".after" + std::to_string(n) + ".mws");
+        if (!std::filesystem::exists(file)) break;
+        w.parts.push_back(ReadFile(file));
+    }
+    // Each part once to its end, on one save folder, as a player who restarts between them.
+    test::TempDir dir;
+    for (size_t p = 0; p < w.parts.size(); ++p) {
+        if (!RunPart(dir.path(), w.parts[p], "walkthrough part " + std::to_string(p))) {
+            std::fprintf(stderr, "monkey: the walkthrough does not pass; no mid-game starts\n");
+            w.parts.resize(p);
+            break;
+        }
+        w.savesAfter.push_back(ReadFile(dir.path() + "/save.dat"));
+    }
+    w.starts.push_back({});
+    for (size_t p = 0; p < w.parts.size(); ++p) {
+        // A section starts at a comment line that follows a blank line.
+        std::istringstream lines(w.parts[p]);
+        std::string line, before, previous = "x";
+        int section = 0;
+        while (std::getline(lines, line)) {
+            if (previous.empty() && line.rfind("# ", 0) == 0 && !before.empty())
+                w.starts.push_back(
+                    {static_cast<int>(p), before,
+                     "part " + std::to_string(p) + " section " + std::to_string(++section)});
+            before += line + "\n";
+            previous = line;
+        }
+    }
+    return w;
+}
 
 struct Figures {
     long events = 0, frames = 0, taps = 0, objectTaps = 0, drags = 0, focus = 0, runs = 0;
@@ -108,16 +170,21 @@ void Targets(rt::Object& o, std::vector<rt::Object*>& out) {
     for (auto& c : o.children()) Targets(*c, out);
 }
 
-void Run(Figures& f, std::mt19937& rng, long events, int progress) {
-    test::GameHarness h;
-    ++f.runs;
-    for (int i = 0; i < progress; ++i) UserData::SetFlag(kProgress[i].flag, true);
-    h.Boot(progress == 0 ? "TitleScene" : "GameScene");
-    h.Step(40);
-    for (int i = 0; i < progress; ++i) {
-        if (GameManager* gm = GameManager::Find(&h.engine()); gm && kProgress[i].item)
-            gm->GetItem(kProgress[i].item, false);
+void Run(Figures& f, std::mt19937& rng, long events, const Walkthrough& w, const Start& start) {
+    test::TempDir dir;
+    if (start.part > 0) {
+        std::ofstream(dir.path() + "/save.dat", std::ios::binary) << w.savesAfter[start.part - 1];
     }
+    test::GameHarness h(dir.path());
+    ++f.runs;
+    h.Boot();
+    if (start.part >= 0) {
+        rt::ScriptDriver driver(h.engine(), &h.audio, &h.ads, dir.path());
+        AddGameScriptCommands(driver, h.engine());
+        const auto r = driver.runText(start.text, start.name);
+        if (r.exitCode != 0) return Fail(f, f.events, start.name + ": " + r.message);
+    }
+    h.Step(40);
     std::uniform_real_distribution<float> x(-540, 540), y(-960, 960);
     std::uniform_int_distribution<int> kind(0, 99), pause(0, 14), ad(0, 2);
     for (long e = 0; e < events; ++e, ++f.events) {
@@ -195,15 +262,23 @@ int main(int argc, char** argv) {
     using namespace game::endurance;
     Figures f;
     std::mt19937 rng(seed);
-    const int starts = static_cast<int>(std::size(kProgress)) + 1;
-    // Runs of a thousand events each, from every point of the first stage in turn.
+    const Walkthrough w = LoadWalkthrough();
+    if (w.parts.empty()) ++f.failures;
+    // Runs of a thousand events each, from every start point in turn, in an order shuffled by
+    // the seed so that a short run still starts all over the game.
+    std::vector<size_t> order(w.starts.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), rng);
     const long perRun = 1000;
-    for (long done = 0, run = 0; done < events; done += perRun, ++run)
-        Run(f, rng, std::min(perRun, events - done), static_cast<int>(run % starts));
+    for (long done = 0, run = 0; done < events; done += perRun, ++run) {
+        const Start& start = w.starts[order[static_cast<size_t>(run) % order.size()]];
+        Run(f, rng, std::min(perRun, events - done), w, start);
+    }
     std::printf(
         "monkey: %ld events (%ld random taps, %ld object taps, %ld drags, %ld background "
-        "returns) in %ld runs, %ld frames; scenes %zu, rooms %zu; %ld failures\n",
-        f.events, f.taps, f.objectTaps, f.drags, f.focus, f.runs, f.frames, f.scenes.size(),
-        f.rooms.size(), f.failures);
+        "returns) in %ld runs from %zu start points, %ld frames; scenes %zu, rooms %zu; %ld "
+        "failures\n",
+        f.events, f.taps, f.objectTaps, f.drags, f.focus, f.runs, w.starts.size(), f.frames,
+        f.scenes.size(), f.rooms.size(), f.failures);
     return f.failures == 0 ? 0 : 1;
 }
