@@ -29,30 +29,6 @@ class DirectorOfficeRight : public GameScene {
         h.Step(50);
         ASSERT_NE(View(gm->room), nullptr);
     }
-    void Open(const char* detail) {
-        gm->ShowDetail(detail);
-        h.Step(50);
-        ASSERT_NE(View(gm->detail), nullptr) << detail;
-    }
-    rt::Object* InRoom(const std::string& n) {
-        return View(gm->room) ? View(gm->room)->findDeep(n) : nullptr;
-    }
-    rt::Object* InDetail(const std::string& n) {
-        return View(gm->detail) ? View(gm->detail)->findDeep(n) : nullptr;
-    }
-    bool Active(rt::Object* o) { return o && o->activeInHierarchy(); }
-    void TapRoom(const std::string& n, int wait = 4) {
-        rt::Object* o = InRoom(n);
-        ASSERT_TRUE(Active(o)) << n;
-        h.Tap(*o);
-        h.Step(wait);
-    }
-    void TapDetail(const std::string& n, int wait = 4) {
-        rt::Object* o = InDetail(n);
-        ASSERT_TRUE(Active(o)) << n;
-        h.Tap(*o);
-        h.Step(wait);
-    }
     void Hold(int item) {
         ASSERT_TRUE(gm->GetItem(item, false));
         for (int s = 1; s <= 6; ++s) {
@@ -60,18 +36,11 @@ class DirectorOfficeRight : public GameScene {
         }
         ASSERT_EQ(UserData::selectedItem, item);
     }
-    int Count(int item) {
-        int n = 0;
-        for (int s = 1; s <= 6; ++s) n += UserData::GetItemNumber(s) == item ? 1 : 0;
-        return n;
-    }
-    std::string Line() { return Shown("TextArea") ? gm->normalTapTM->text : ""; }
     int Played(const std::string& clip) {
         int n = 0;
         for (auto& s : h.audio.starts()) n += s.clip == clip ? 1 : 0;
         return n;
     }
-    std::string DetailName() { return View(gm->detail) ? View(gm->detail)->name() : ""; }
     float ShelfX() { return InRoom("BookShelf")->transform().position.x; }
     /// Presses the bookshelf button with the bracket unbolted and closes the detail; returns
     /// once the rebuilt room has started the slide (its first frame).

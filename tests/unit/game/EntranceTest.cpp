@@ -29,40 +29,11 @@ class Entrance : public GameScene {
         gm->ChangeRoom(0);
         h.Step(50);
     }
-    void Open(const char* detail) {
-        gm->ShowDetail(detail);
-        h.Step(50);
-        ASSERT_NE(View(gm->detail), nullptr) << detail;
-    }
-    void Close() {
-        UserData::isDetail = true;
-        gm->HideDetail();
-        h.Step(50);
-    }
     /// Opens the star board the player's way: from the shining shelf.
     void OpenQuest() {
         Open("GodShelf");
         TapDetail("Shine1", 50);
         ASSERT_EQ(DetailName(), "Detail_GodShelfQuest(Clone)");
-    }
-    rt::Object* InRoom(const std::string& n) {
-        return View(gm->room) ? View(gm->room)->findDeep(n) : nullptr;
-    }
-    rt::Object* InDetail(const std::string& n) {
-        return View(gm->detail) ? View(gm->detail)->findDeep(n) : nullptr;
-    }
-    bool Active(rt::Object* o) { return o && o->activeInHierarchy(); }
-    void TapRoom(const std::string& n, int wait = 4) {
-        rt::Object* o = InRoom(n);
-        ASSERT_TRUE(Active(o)) << n;
-        h.Tap(*o);
-        h.Step(wait);
-    }
-    void TapDetail(const std::string& n, int wait = 4) {
-        rt::Object* o = InDetail(n);
-        ASSERT_TRUE(Active(o)) << n;
-        h.Tap(*o);
-        h.Step(wait);
     }
     void TapButtons(const std::vector<int>& order) {
         for (int n : order) TapDetail("Button" + std::to_string(n));
@@ -77,13 +48,6 @@ class Entrance : public GameScene {
             if (UserData::GetItemNumber(s) == item) return gm->OnClickItemBag(s);
         }
     }
-    bool InBag(int item) {
-        for (int s = 1; s <= 6; ++s) {
-            if (UserData::GetItemNumber(s) == item) return true;
-        }
-        return false;
-    }
-    std::string Line() { return Shown("TextArea") ? gm->normalTapTM->text : ""; }
     int Plays(const std::string& clip) {
         int n = 0;
         for (auto& s : h.audio.starts()) n += s.clip == clip ? 1 : 0;
@@ -97,7 +61,6 @@ class Entrance : public GameScene {
         auto* sr = o ? o->getComponent<rt::SpriteRenderer>() : nullptr;
         return sr && sr->sprite ? sr->sprite->name : "";
     }
-    std::string DetailName() { return View(gm->detail) ? View(gm->detail)->name() : ""; }
     /// Past the one-second guard against repeated taps on the same object.
     void Wait() { h.Step(65); }
     void Pour() {

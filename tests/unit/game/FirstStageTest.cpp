@@ -14,46 +14,11 @@ namespace {
 class FirstStage : public GameScene {
   protected:
     void SetUp() override { Start(); }
-    void Enter(int room) {
-        UserData::nowRoomNumber = room;
-        gm->ChangeRoom(room);
-        h.Step(50);
-    }
-    void Open(const char* detail) {
-        gm->ShowDetail(detail);
-        h.Step(50);
-        ASSERT_NE(View(gm->detail), nullptr) << detail;
-    }
-    void Close() {
-        UserData::isDetail = true;
-        gm->HideDetail();
-        h.Step(50);
-    }
-    rt::Object* InRoom(const std::string& n) {
-        return View(gm->room) ? View(gm->room)->findDeep(n) : nullptr;
-    }
-    rt::Object* InDetail(const std::string& n) {
-        return View(gm->detail) ? View(gm->detail)->findDeep(n) : nullptr;
-    }
-    bool Active(rt::Object* o) { return o && o->activeInHierarchy(); }
     void TapRoom(const std::string& n) {
         rt::Object* o = InRoom(n);
         ASSERT_TRUE(Active(o)) << n;
         h.Tap(*o);
     }
-    void TapDetail(const std::string& n, int wait = 4) {
-        rt::Object* o = InDetail(n);
-        ASSERT_TRUE(Active(o)) << n;
-        h.Tap(*o);
-        h.Step(wait);
-    }
-    void Hold(int item) {
-        ASSERT_TRUE(gm->GetItem(item, false));
-        for (int s = 1; s <= 6; ++s) {
-            if (UserData::GetItemNumber(s) == item) gm->OnClickItemBag(s);
-        }
-    }
-    std::string Line() { return Shown("TextArea") ? gm->normalTapTM->text : ""; }
     int Events(const std::string& name) {
         int n = 0;
         for (auto& e : h.analytics.events) n += e.name == name ? 1 : 0;

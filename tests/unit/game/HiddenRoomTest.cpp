@@ -23,53 +23,16 @@ class HiddenRoom : public GameScene {
         gm->ChangeRoom(room);
         h.Step(50);
     }
-    void Open(const char* detail) {
-        gm->ShowDetail(detail);
-        h.Step(50);
-        ASSERT_NE(View(gm->detail), nullptr) << detail;
-    }
-    void Close() {
-        UserData::isDetail = true;
-        gm->HideDetail();
-        h.Step(50);
-    }
-    rt::Object* InRoom(const std::string& n) {
-        return View(gm->room) ? View(gm->room)->findDeep(n) : nullptr;
-    }
-    rt::Object* InDetail(const std::string& n) {
-        return View(gm->detail) ? View(gm->detail)->findDeep(n) : nullptr;
-    }
-    bool Active(rt::Object* o) { return o && o->activeInHierarchy(); }
-    void TapRoom(const std::string& n, int wait = 4) {
-        rt::Object* o = InRoom(n);
-        ASSERT_TRUE(Active(o)) << n;
-        h.Tap(*o);
-        h.Step(wait);
-    }
-    void TapDetail(const std::string& n, int wait = 4) {
-        rt::Object* o = InDetail(n);
-        ASSERT_TRUE(Active(o)) << n;
-        h.Tap(*o);
-        h.Step(wait);
-    }
-    bool InBag(int item) {
-        for (int s = 1; s <= 6; ++s) {
-            if (UserData::GetItemNumber(s) == item) return true;
-        }
-        return false;
-    }
     int CountInBag(int item) {
         int n = 0;
         for (int s = 1; s <= 6; ++s) n += UserData::GetItemNumber(s) == item ? 1 : 0;
         return n;
     }
-    std::string Line() { return Shown("TextArea") ? gm->normalTapTM->text : ""; }
     int Starts(const std::string& clip) {
         int n = 0;
         for (auto& s : h.audio.starts()) n += s.clip == clip ? 1 : 0;
         return n;
     }
-    std::string DetailName() { return View(gm->detail) ? View(gm->detail)->name() : ""; }
     void CloseLine() {
         gm->HideTapText();
         gm->HidePopup();

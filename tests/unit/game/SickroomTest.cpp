@@ -20,65 +20,11 @@ class Sickroom : public GameScene {
         UserData::SetFlag("BossCatMoveEndR5", true);
         Start();
     }
-    void Enter(int room) {
-        UserData::nowRoomNumber = room;
-        gm->ChangeRoom(room);
-        h.Step(50);
-    }
-    void Open(const char* detail) {
-        gm->ShowDetail(detail);
-        h.Step(50);
-        ASSERT_NE(View(gm->detail), nullptr) << detail;
-    }
-    void Close() {
-        UserData::isDetail = true;
-        gm->HideDetail();
-        h.Step(50);
-    }
-    rt::Object* InRoom(const std::string& n) {
-        return View(gm->room) ? View(gm->room)->findDeep(n) : nullptr;
-    }
-    rt::Object* InDetail(const std::string& n) {
-        return View(gm->detail) ? View(gm->detail)->findDeep(n) : nullptr;
-    }
-    bool Active(rt::Object* o) { return o && o->activeInHierarchy(); }
-    void TapRoom(const std::string& n, int wait = 4) {
-        rt::Object* o = InRoom(n);
-        ASSERT_TRUE(Active(o)) << n;
-        h.Tap(*o);
-        h.Step(wait);
-    }
-    void TapDetail(const std::string& n, int wait = 4) {
-        rt::Object* o = InDetail(n);
-        ASSERT_TRUE(Active(o)) << n;
-        h.Tap(*o);
-        h.Step(wait);
-    }
-    void Hold(int item) {
-        ASSERT_TRUE(gm->GetItem(item, false));
-        for (int s = 1; s <= 6; ++s) {
-            if (UserData::GetItemNumber(s) == item) gm->OnClickItemBag(s);
-        }
-    }
-    bool InBag(int item) {
-        for (int s = 1; s <= 6; ++s) {
-            if (UserData::GetItemNumber(s) == item) return true;
-        }
-        return false;
-    }
-    std::string Line() { return Shown("TextArea") ? gm->normalTapTM->text : ""; }
-    bool Played(const std::string& clip) {
-        for (auto& s : h.audio.starts()) {
-            if (s.clip == clip) return true;
-        }
-        return false;
-    }
     std::string SpriteOf(const std::string& n) {
         rt::Object* o = InDetail(n);
         auto* sr = o ? o->getComponent<rt::SpriteRenderer>() : nullptr;
         return sr && sr->sprite ? sr->sprite->name : "";
     }
-    std::string DetailName() { return View(gm->detail) ? View(gm->detail)->name() : ""; }
 };
 
 // The three puzzles of the sickroom, by what sets them apart.
