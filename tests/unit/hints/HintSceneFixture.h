@@ -13,6 +13,7 @@
 #include "hints/HintManager.h"
 #include "runtime/Object.h"
 #include "tests/support/GameHarness.h"
+#include "tests/unit/hints/HintChain.h"
 
 namespace game::test {
 
@@ -21,24 +22,8 @@ class HintScene : public ::testing::Test {
     HintScene() { run_.emplace(); }
     /// Sets the first `stage - 1` flags of the chain, so that `stage` is current.
     static void ReachStage(int stage) {
-        static const char* const chain[] = {"UseItemPliers",
-                                            "MedicineBoxKeyQuestClear",
-                                            "SwitchChange",
-                                            "DeskQuestClear",
-                                            "ClockQuestClear",
-                                            "GetItemTweezers",
-                                            "MirrorQuestClear",
-                                            "GetItemDoctorOfficeKey",
-                                            "GetItemButtonTel",
-                                            "GetItemButtonRed",
-                                            "GetItemButtonGreen",
-                                            "RightBoxQuestClear",
-                                            "VisitRoom11",
-                                            "GetItemHammer",
-                                            "KeyOpen",
-                                            "SafeQuestClear",
-                                            "UseItemLiquor"};
-        for (int i = 0; i + 1 < stage && i < 17; ++i) UserData::SetFlag(chain[i], true);
+        for (int i = 0; i + 1 < stage && i < 17; ++i)
+            UserData::SetFlag(kHintChain[static_cast<size_t>(i)], true);
     }
     /// Boots into the hint scene with the game music playing, as after the game scene.
     void Open(int stage) {

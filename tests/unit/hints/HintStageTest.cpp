@@ -8,28 +8,10 @@
 #include "core/UserData.h"
 #include "hints/HintManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/unit/hints/HintChain.h"
 
 namespace game::test {
 namespace {
-
-// The chain in the order of play; flag n (1-based) ends stage n.
-const std::array<std::string, 17> kChain{"UseItemPliers",
-                                         "MedicineBoxKeyQuestClear",
-                                         "SwitchChange",
-                                         "DeskQuestClear",
-                                         "ClockQuestClear",
-                                         "GetItemTweezers",
-                                         "MirrorQuestClear",
-                                         "GetItemDoctorOfficeKey",
-                                         "GetItemButtonTel",
-                                         "GetItemButtonRed",
-                                         "GetItemButtonGreen",
-                                         "RightBoxQuestClear",
-                                         "VisitRoom11",
-                                         "GetItemHammer",
-                                         "KeyOpen",
-                                         "SafeQuestClear",
-                                         "UseItemLiquor"};
 
 struct Save {
     std::string name;
@@ -38,7 +20,7 @@ struct Save {
 };
 
 std::set<std::string> FirstFlags(int n) {
-    return {kChain.begin(), kChain.begin() + n};
+    return {kHintChain.begin(), kHintChain.begin() + n};
 }
 
 std::vector<Save> Saves() {
@@ -53,7 +35,7 @@ std::vector<Save> Saves() {
     saves.push_back({"the game cleared on its own", {"GameClear"}, 1});
     // Each chain flag alone: only the first one moves the stage.
     for (int i = 0; i < 17; ++i)
-        saves.push_back({kChain[i] + " alone", {kChain[i]}, i == 0 ? 2 : 1});
+        saves.push_back({kHintChain[i] + " alone", {kHintChain[i]}, i == 0 ? 2 : 1});
     saves.push_back({"breaker on, padlock shut", {"UseItemPliers", "SwitchChange"}, 2});
     // A gap: the earliest unfinished stage wins, whatever comes after it.
     auto gap = FirstFlags(10);
