@@ -28,6 +28,9 @@ void Room10Controller::RegisterTaps() {
     });
     // A prop with a line of its own; registered here so that it, too, waits for the slide.
     OnRoomClick("DiplomaCollider", [this] { Text("OnClickDiplomaR10"); });
+    OnRoomClick("LampCollider", [this] { Text("OnClickLampR10"); });
+    OnRoomClick("PictureCollider", [this] { Text("OnClickPictureR10"); });
+    OnRoomClick("PlantCollider", [this] { Text("OnClickPlantR10"); });
 }
 
 void Room10Controller::OnActivation() {
@@ -55,6 +58,13 @@ void Room10Controller::SetMoveFlag() {
     // No refresh: the shelf already stands where the flag puts it.
     SetAnimation(false);
     SetFlag("BookShelfMove");
+    HideCoveredProps();
+}
+
+void Room10Controller::HideCoveredProps() {
+    // The moved shelf stands in front of the picture and the plant: a tap there is the shelf's.
+    SetShown("PictureCollider", false);
+    SetShown("PlantCollider", false);
 }
 
 void Room10Controller::ChangeImagesByFlag() {
@@ -63,7 +73,10 @@ void Room10Controller::ChangeImagesByFlag() {
         SetShown("Plate1", false);
     }
     if (Flag("PlateRemove")) SetShown("Plate2", false);
-    if (Flag("BookShelfMove")) Place("BookShelf", kShelfMovedX, kShelfMovedY);
+    if (Flag("BookShelfMove")) {
+        Place("BookShelf", kShelfMovedX, kShelfMovedY);
+        HideCoveredProps();
+    }
     if (Flag("GetItemLadder")) SetShown("Ladder", false);
 }
 

@@ -30,6 +30,7 @@ class Room10Controller : public ViewTable<Room10Controller> {
     void GetItemLadder();
     void BookShelfMove();
     void SetMoveFlag();
+    void HideCoveredProps();
 };
 
 }  // namespace game

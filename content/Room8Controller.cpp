@@ -1,6 +1,7 @@
 #include "content/Room8Controller.h"
 
 #include "core/Registration.h"
+#include "core/UserData.h"
 #include "game/Items.h"
 
 namespace game {
@@ -10,6 +11,10 @@ void Room8Controller::RegisterTaps() {
     OnClick("RoentgenCollider", [this] { Open("Roentgen"); });
     OnClick("DeskSlide", [this] { Open("DeskSlide"); });
     OnClick("Outlet", [this] { UseItemCode(); });
+    // The bust says its line only while it stands still: a tap during its turn is not taken.
+    OnClick("StatueCollider", [this] {
+        if (!UserData::isAnimation) Text("OnClickStatue");
+    });
 }
 
 void Room8Controller::UseItemCode() {
