@@ -49,8 +49,13 @@ std::vector<const char*> With(std::vector<const char*> more) {
 const std::vector<PropView> kViews = {
     {8, nullptr, With({}), 3},
     {8, nullptr, With({"UseItemPhoto", "UseItemCode"}), 3},
+    {8, "WhiteCoat", With({}), 1},
+    {8, "WhiteCoat", With({"UseItemScissors2", "GetItemButtonGreen"}), 1},
     {9, nullptr, With({}), 2},
     {9, nullptr, With({"UseItemKnife", "KeyOpen", "SinkDoorOpen"}), 2},
+    {9, "MedicineShelf", With({"UseItemKnife"}), 6},
+    {9, "MedicineShelf",
+     With({"UseItemKnife", "GetItemButtonTel", "GetItemPhoto", "GetItemScissors2"}), 6},
     {10, nullptr, With({}), 4},
     {10, nullptr, With({"ButtonPush", "BookShelfMove"}), 2},
     {10, "BookShelf", With({}), 1},
