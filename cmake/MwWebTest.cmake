@@ -1,0 +1,15 @@
+# The web build's browser test. It needs the web toolchain (scripts/web, run once, leaves its
+# cache behind) and a few minutes, so it is registered only where that cache is present, or
+# when MW_WEB_TEST is on (docs/web.md).
+option(MW_WEB_TEST "Register the web build's browser test even without the web toolchain cache" OFF)
+set(MW_WEB_CACHE "$ENV{MW_WEB_CACHE}")
+if(NOT MW_WEB_CACHE)
+  set(MW_WEB_CACHE "$ENV{HOME}/.cache/midnight-ward-web")
+endif()
+if(MW_WEB_TEST OR EXISTS "${MW_WEB_CACHE}/libs/VERSIONS")
+  add_test(NAME web.browser_title_story_reception_reload
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/web/run-web-test ${CMAKE_BINARY_DIR}
+            ${CMAKE_BINARY_DIR}/web-test)
+  set_tests_properties(web.browser_title_story_reception_reload PROPERTIES
+    LABELS web TIMEOUT 1800 RUN_SERIAL ON)
+endif()

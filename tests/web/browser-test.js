@@ -1,0 +1,209 @@
+// The web build in a real browser (Debian's chromium, headless, driven by playwright-core):
+// the title, Start tapped with touch events at the button's place on the canvas, the story,
+// the reception, a reload that keeps the progress, Continue back into the reception, and a second
+// tab that is told the game is already open. A screenshot of the page at each step.
+//   node browser-test.js SITE_DIR OUT_DIR
+"use strict";
+const { spawn } = require("child_process");
+const path = require("path");
+const fs = require("fs");
+const { chromium } = require(process.env.MW_PLAYWRIGHT || "playwright-core");
+
+const site = path.resolve(process.argv[2]);
+const out = path.resolve(process.argv[3]);
+fs.mkdirSync(out, { recursive: true });
+const chromiumPath = process.env.MW_CHROMIUM || "/usr/bin/chromium";
+const figures = {};
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(__dirname, "../../app/web/serve.js"), site, "0"],
+                         { stdio: ["ignore", "pipe", "inherit"] });
+    server.stdout.once("data", (d) => resolve({ server, url: String(d).trim() }));
+    server.once("exit", (code) => reject(new Error("the server stopped (" + code + ")")));
+  });
+}
+
+class Game {
+  constructor(page, size) { this.page = page; this.size = size; }
+  call(name, ret, types, args) {
+    return this.page.evaluate(([n, r, t, a]) => Module.ccall(n, r, t, a), [name, ret, types || [], args || []]);
+  }
+  scene() { return this.call("mw_scene", "string"); }
+  frames() { return this.call("mw_frames", "number"); }
+  pref(key) { return this.call("mw_pref", "number", ["string", "number"], [key, -1]); }
+  room() { return this.call("mw_room", "number"); }
+  async waitScene(name, timeout = 120000) {
+    await this.page.waitForFunction((n) => window.Module && Module.calledRun &&
+      Module.ccall("mw_scene", "string", [], []) === n, name, { timeout, polling: 50 });
+  }
+  // Lets the game run at least `frames` frames and `ms` milliseconds (animations are timed in
+  // seconds, the browser's frame rate varies).
+  async run(frames = 90, ms = 1500) {
+    const start = await this.frames();
+    const t0 = Date.now();
+    await this.page.waitForFunction((f) => Module.ccall("mw_frames", "number", [], []) >= f,
+                                    start + frames, { timeout: 120000, polling: 50 });
+    const left = ms - (Date.now() - t0);
+    if (left > 0) await this.page.waitForTimeout(left);
+  }
+  async center(name, timeout = 30000) {
+    const t0 = Date.now();
+    for (;;) {
+      const xy = await this.page.evaluate((n) => {
+        const p = Module._malloc(8);
+        const found = Module.ccall("mw_object_center", "number", ["string", "number"], [n, p]);
+        const xy = [Module.HEAPF32[p >> 2], Module.HEAPF32[(p >> 2) + 1]];
+        Module._free(p);
+        return found ? xy : null;
+      }, name);
+      if (xy) return xy;
+      if (Date.now() - t0 > timeout) throw new Error("no tappable " + name + " on screen");
+      await this.page.waitForTimeout(100);
+    }
+  }
+  async has(name) {
+    return this.page.evaluate((n) => {
+      const p = Module._malloc(8);
+      const found = Module.ccall("mw_object_center", "number", ["string", "number"], [n, p]);
+      Module._free(p);
+      return found !== 0;
+    }, name);
+  }
+  // The game's own house advertising may cover the title (our other games, an interstitial
+  // with a countdown): closed with its close control, as a player would.
+  async closeAds(ms = 8000) {
+    const t0 = Date.now();
+    while (Date.now() - t0 < ms) {
+      if (await this.has("AdClose")) {
+        await this.tap("AdClose");
+        await this.run(30, 600);
+        if (!(await this.has("AdClose"))) return true;
+      }
+      if (Date.now() - t0 > 1500) break;  // none came up
+      await this.page.waitForTimeout(200);
+    }
+    return false;
+  }
+  // A real touch (touchstart / touchend) at the object's place on the canvas.
+  async tap(name) {
+    const [x, y] = await this.center(name);
+    const box = await this.page.locator("#canvas").boundingBox();
+    await this.page.touchscreen.tap(box.x + x, box.y + y);
+  }
+  async shot(name) {
+    await this.page.screenshot({ path: path.join(out, "web_" + name + "_" + this.size + ".png") });
+  }
+}
+
+function expect(what, got, want) {
+  if (got !== want) throw new Error(what + ": expected " + JSON.stringify(want) + ", got " + JSON.stringify(got));
+  console.log("ok  " + what + " = " + JSON.stringify(got));
+}
+
+async function newPhone(browser, width, height) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2,
+                                             hasTouch: true, isMobile: true });
+  return context;
+}
+
+async function openGame(context, url, size) {
+  const page = await context.newPage();
+  page.on("pageerror", (e) => console.log("page error: " + e.message));
+  page.on("console", (m) => { if (m.type() === "error") console.log("console: " + m.text()); });
+  await page.goto(url);
+  return new Game(page, size);
+}
+
+async function titleTime(game) {
+  // performance.now() counts from the navigation's start.
+  return game.page.evaluate(() => new Promise((resolve) => {
+    const look = () => {
+      if (window.Module && Module.calledRun && Module.ccall("mw_scene", "string", [], []) === "TitleScene" &&
+          Module.ccall("mw_frames", "number", [], []) >= 1) resolve(performance.now());
+      else requestAnimationFrame(look);
+    };
+    look();
+  }));
+}
+
+async function main() {
+  const { server, url } = await serve();
+  const browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"] });
+  try {
+    const phone = await newPhone(browser, 390, 844);
+    let game = await openGame(phone, url, "390x844");
+    figures.firstTitleFrameMs = Math.round(await titleTime(game));
+    figures.transfer = await game.page.evaluate(() => performance.getEntriesByType("resource")
+      .concat(performance.getEntriesByType("navigation"))
+      .map((e) => [e.name.replace(/^.*\//, "") || "index.html", e.transferSize, e.decodedBodySize]));
+    expect("the loading panel is gone", await game.page.locator("#loading").isHidden(), true);
+    await game.run(90);
+    await game.shot("title");
+    await game.closeAds();
+
+    await game.tap("StartButton");
+    await game.waitScene("MangaScene");
+    await game.run(90);
+    await game.shot("story");
+    for (let i = 0; i < 8; ++i) {
+      await game.tap("ButtonNext");
+      await game.run(60, 1200);
+    }
+    await game.waitScene("GameScene");
+    await game.run(60);
+    await game.shot("tutorial");
+    await game.tap("Popup_Tutorial1(Clone)/Backdrop");
+    await game.run(60);
+    expect("room after the story", await game.room(), 1);
+    expect("GameStart before the reload", await game.pref("GameStart"), 1);
+    await game.shot("reception");
+    // The save has gone out to IndexedDB once the last copy has finished.
+    await game.page.waitForFunction(() => Module.ccall("mw_storage_copies", "number", [], []) > 0 &&
+                                          Module.mwSavedAt !== undefined, null, { timeout: 30000 });
+    await game.page.waitForTimeout(500);
+
+    await game.page.reload();
+    await game.waitScene("TitleScene");
+    await game.run(90);
+    expect("GameStart after the reload", await game.pref("GameStart"), 1);
+    expect("TutorialFinish after the reload", await game.pref("TutorialFinish"), 1);
+    expect("PlayCount after the reload", await game.pref("PlayCount"), 2);
+    await game.shot("reloaded");
+    await game.closeAds();
+    await game.tap("ContinueButton");
+    await game.waitScene("GameScene");
+    await game.run(60);
+    expect("room after Continue", await game.room(), 1);
+    await game.shot("continued");
+
+    // A second tab on the same save is refused with a message, never a second writer.
+    const second = await openGame(phone, url, "390x844");
+    await second.page.locator("#message").waitFor({ state: "visible", timeout: 30000 });
+    expect("second tab message", /already open/.test(await second.page.locator("#message-text").textContent()), true);
+    await second.shot("second_tab");
+    await second.page.close();
+    await phone.close();
+
+    // The small phone: title and story page.
+    const small = await newPhone(browser, 360, 640);
+    game = await openGame(small, url, "360x640");
+    await game.waitScene("TitleScene");
+    await game.run(90);
+    await game.shot("title");
+    await game.closeAds();
+    await game.tap("StartButton");
+    await game.waitScene("MangaScene");
+    await game.run(90);
+    await game.shot("story");
+    await small.close();
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  fs.writeFileSync(path.join(out, "figures.json"), JSON.stringify(figures, null, 1));
+  console.log("figures: " + JSON.stringify(figures));
+}
+
+main().then(() => console.log("web test passed"), (e) => { console.error("web test FAILED: " + (e.stack || e)); process.exit(1); });
