@@ -141,10 +141,15 @@ async function main() {
     expect("the loading panel is gone", await game.page.locator("#loading").isHidden(), true);
     await game.run(90);
     await game.shot("title");
-    await game.closeAds();
+    const audioState = () => game.page.evaluate(
+      () => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "no audio context");
+    console.log("info sound before the first tap: " + await audioState());
+    if (await game.closeAds()) await game.shot("title_clear");
 
     await game.tap("StartButton");
     await game.waitScene("MangaScene");
+    // Browsers hold sound back until a gesture; the first tap has started it.
+    expect("sound after the first tap", await audioState(), "running");
     await game.run(90);
     await game.shot("story");
     for (let i = 0; i < 8; ++i) {
@@ -192,7 +197,7 @@ async function main() {
     await game.waitScene("TitleScene");
     await game.run(90);
     await game.shot("title");
-    await game.closeAds();
+    if (await game.closeAds()) await game.shot("title_clear");
     await game.tap("StartButton");
     await game.waitScene("MangaScene");
     await game.run(90);
