@@ -34,8 +34,9 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 include(cmake/MwLibrary.cmake)
 # C++ exceptions are caught (the JSON reader throws); libc++ lacks from_chars for double.
-# libc++ 13 has coroutines only as <experimental/coroutine> (compat/ maps them into std).
-add_compile_options(-fexceptions "SHELL:-isystem ${PROJECT_SOURCE_DIR}/runtime/backend/web/compat"
+# libc++ 13 has coroutines only as <experimental/coroutine> (compat/ maps them into std; clang
+# 14 still warns that it finds them there).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine "SHELL:-isystem ${PROJECT_SOURCE_DIR}/runtime/backend/web/compat"
   "SHELL:-include ${PROJECT_SOURCE_DIR}/runtime/backend/web/FromCharsCompat.h")
 add_link_options(-fexceptions)
 
@@ -56,7 +57,7 @@ add_executable(midnight-ward app/web/WebMain.cpp)
 target_link_libraries(midnight-ward PRIVATE mw_app_lib
   "${MW_WEB_LIBS}/lib/libfreetype.a" "${MW_WEB_LIBS}/lib/libpng16.a" "${MW_WEB_LIBS}/lib/libz.a")
 mw_warnings(midnight-ward)
-set(MW_WEB_EXPORTS _main,_mw_scene,_mw_frames,_mw_pref,_mw_room,_mw_storage_copies,_mw_object_center,_malloc,_free)
+set(MW_WEB_EXPORTS _main,_mw_scene,_mw_frames,_mw_pref,_mw_room,_mw_in_background,_mw_storage_copies,_mw_object_center,_malloc,_free)
 target_link_options(midnight-ward PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=${MW_WEB_EXPORTS} -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString

@@ -116,6 +116,11 @@ EMSCRIPTEN_KEEPALIVE int mw_room() {
     return game::UserData::nowRoomNumber;
 }
 
+/// 1 while the page is hidden and the game is in the background.
+EMSCRIPTEN_KEEPALIVE int mw_in_background() {
+    return run && run->pump.inBackground() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int mw_storage_copies() {
     return run ? run->storage.requested() : 0;
 }

@@ -164,6 +164,18 @@ async function main() {
     expect("room after the story", await game.room(), 1);
     expect("GameStart before the reload", await game.pref("GameStart"), 1);
     await game.shot("reception");
+    // The page hidden (another tab, the phone locked) sends the game to the background and back.
+    const visibility = (hidden) => game.page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await visibility(true);
+    await game.run(5, 200);
+    expect("in the background while hidden", await game.call("mw_in_background", "number"), 1);
+    await visibility(false);
+    await game.run(5, 200);
+    expect("in the foreground when shown", await game.call("mw_in_background", "number"), 0);
     // The save has gone out to IndexedDB once the last copy has finished.
     await game.page.waitForFunction(() => Module.ccall("mw_storage_copies", "number", [], []) > 0 &&
                                           Module.mwSavedAt !== undefined, null, { timeout: 30000 });
