@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "content/CodeEntry.h"
 #include "content/CodeJudge.h"
 #include "content/ViewTable.h"
 
 namespace game {
 
 /// The three-wheel number padlock of the medicine box. The digits are saved at every turn.
-class DetailMedicineBoxKeyQuestController : public ViewTable<DetailMedicineBoxKeyQuestController> {
+class DetailMedicineBoxKeyQuestController : public ViewTable<DetailMedicineBoxKeyQuestController>,
+                                            public CodeEntry {
   public:
     std::array<int, 4> answer{};
     static constexpr std::array<int, 4> correctAnswer{0, 9, 7, 3};
@@ -21,6 +23,17 @@ class DetailMedicineBoxKeyQuestController : public ViewTable<DetailMedicineBoxKe
     void AnswerJudge();
     void Reset();
     void ChangeImagesByFlag() override;
+
+    // For tools that enter a setting through the puzzle's own buttons.
+    std::vector<std::vector<int>> AcceptedSettings() const override {
+        return {Values(correctAnswer)};
+    }
+    std::vector<int> HeldEntry() const override { return Values(answer); }
+    std::string EntryButton(int position, int /*value*/) const override {
+        return "Panel" + std::to_string(position);
+    }
+    std::string JudgeButton() const override { return "ButtonOK"; }
+    std::string ClearFlag() const override { return judge.clearFlag; }
 
   protected:
     bool IsRoom() const override { return false; }

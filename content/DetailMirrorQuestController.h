@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "content/CodeEntry.h"
 #include "content/CodeJudge.h"
 #include "content/ViewTable.h"
 
 namespace game {
 
 /// The four colour buttons under the wash-basin mirror, judged by OK. Saved at every tap.
-class DetailMirrorQuestController : public ViewTable<DetailMirrorQuestController> {
+class DetailMirrorQuestController : public ViewTable<DetailMirrorQuestController>,
+                                    public CodeEntry {
   public:
     std::array<int, 5> answer{0, 1, 1, 1, 1};
     static constexpr std::array<int, 5> correctAnswer{0, 6, 4, 5, 2};
@@ -20,6 +22,17 @@ class DetailMirrorQuestController : public ViewTable<DetailMirrorQuestController
     void AnswerCheck();
     void AnswerJudge();
     void Reset();
+
+    // For tools that enter a setting through the puzzle's own buttons.
+    std::vector<std::vector<int>> AcceptedSettings() const override {
+        return {Values(correctAnswer)};
+    }
+    std::vector<int> HeldEntry() const override { return Values(answer); }
+    std::string EntryButton(int position, int /*value*/) const override {
+        return "Button" + std::to_string(position);
+    }
+    std::string JudgeButton() const override { return "ButtonOK"; }
+    std::string ClearFlag() const override { return judge.clearFlag; }
 
   protected:
     bool IsRoom() const override { return false; }

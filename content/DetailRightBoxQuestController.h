@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/CodeEntry.h"
 #include "content/CodeJudge.h"
 #include "content/ViewTable.h"
 
@@ -9,7 +10,8 @@ namespace game {
 
 /// The locked box of the corridor: four buttons, each pushing its coloured bar one step up
 /// (wrapping to the bottom). Bar heights are saved; the right four heights open the box.
-class DetailRightBoxQuestController : public ViewTable<DetailRightBoxQuestController> {
+class DetailRightBoxQuestController : public ViewTable<DetailRightBoxQuestController>,
+                                      public CodeEntry {
   public:
     std::array<int, 5> answer{0, 1, 1, 1, 1};
     static constexpr std::array<int, 5> correctAnswer{0, 4, 1, 3, 2};
@@ -22,6 +24,17 @@ class DetailRightBoxQuestController : public ViewTable<DetailRightBoxQuestContro
     void OnClickButton(int buttonNumber);
     void AnswerCheck();
     void AnswerJudge();
+
+    // For tools that enter a setting through the puzzle's own buttons.
+    std::vector<std::vector<int>> AcceptedSettings() const override {
+        return {Values(correctAnswer)};
+    }
+    std::vector<int> HeldEntry() const override { return Values(answer); }
+    std::string EntryButton(int position, int /*value*/) const override {
+        return "Button" + std::to_string(position);
+    }
+    std::string JudgeButton() const override { return ""; }
+    std::string ClearFlag() const override { return judge.clearFlag; }
 
   protected:
     bool IsRoom() const override { return false; }

@@ -1,0 +1,62 @@
+// Explores every reachable state of the game from a fresh save and reports its dead ends.
+//
+//   prove [--max-states N] [--goal FLAG] [--assets DIR] [--show-paths N] [--rebuild-every-move]
+//         [--progress]
+//
+// Exit status: 0 when no reachable state is a dead end, 1 when one is, 2 on a usage error or
+// a game that does not start. docs/prove.md explains the search and its figures.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "runtime/Numbers.h"
+#include "tools/prove/Prover.h"
+
+int main(int argc, char** argv) {
+    game::prove::Prover::Options o;
+    o.assets = MW_PROVE_ASSETS;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "prove: %s wants a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        auto number = [&](long max) -> long {
+            const std::string v = value();
+            auto n = rt::parseInteger(v, 0, max);
+            if (!n) {
+                std::fprintf(stderr, "prove: %s \"%s\": wants a whole number from 0 to %ld\n",
+                             a.c_str(), v.c_str(), max);
+                std::exit(2);
+            }
+            return static_cast<long>(*n);
+        };
+        if (a == "--max-states") {
+            o.maxStates = number(100000000);
+        } else if (a == "--goal") {
+            o.goalFlag = value();
+        } else if (a == "--assets") {
+            o.assets = value();
+        } else if (a == "--show-paths") {
+            o.showPaths = static_cast<int>(number(100000));
+        } else if (a == "--rebuild-every-move") {
+            o.rebuildEveryMove = true;
+        } else if (a == "--progress") {
+            o.progress = true;
+        } else {
+            std::fprintf(stderr, "prove: unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+    game::prove::Prover prover(o);
+    if (!prover.Run()) {
+        std::fprintf(stderr, "prove: the game scene did not start from %s\n", o.assets.c_str());
+        return 2;
+    }
+    prover.Report(std::cout);
+    return prover.figures().deadEnds.empty() ? 0 : 1;
+}
