@@ -21,15 +21,18 @@ Prover::Options Bounded(long states) {
     return o;
 }
 
-// The waiting room's key is taken (its flag set, its pop-up shown) but the bag loses it at
-// once: the safe can never be opened, so every state after the take is a dead end.
-TEST(Prover, AnItemTakenWithoutBeingStoredIsADeadEndWithItsPath) {
-    Prover::Options o = Bounded(400);
+// A broken rule: looking at the calendar with the key in the bag loses the key (the bag
+// forgets it, as if it had been taken without being stored). The safe then never opens, so
+// every state after that look is a dead end, while the start and every state before it can
+// still go on.
+TEST(Prover, AKeyLostFromTheBagIsADeadEndWithThePathToIt) {
+    Prover::Options o = Bounded(1500);
     o.rig = [](rt::Engine& e) {
         e.addFrameHook([&e](float) {
-            if (!UserData::GetFlag("GetItemSafeKey")) return;
             GameManager* gm = GameManager::Find(&e);
-            for (int s = 1; s <= 6 && gm; ++s) {
+            if (!gm || !gm->detail || gm->detail->children().empty()) return;
+            if (gm->detail->children().front()->name().rfind("Detail_Calendar", 0) != 0) return;
+            for (int s = 1; s <= 6; ++s) {
                 if (UserData::GetItemNumber(s) == Item::kKey) gm->LostItem(Item::kKey);
             }
         });
@@ -40,21 +43,22 @@ TEST(Prover, AnItemTakenWithoutBeingStoredIsADeadEndWithItsPath) {
     p.Report(report);
     const auto& f = p.figures();
     ASSERT_FALSE(f.deadEnds.empty()) << report.str();
-    // The shortest dead end is reached by the take, and its printed path says so.
-    const auto path = p.PathTo(f.deadEnds.front());
-    ASSERT_FALSE(path.empty());
-    bool took = false;
-    for (const auto& m : path) took = took || m.find("Key") != std::string::npos;
-    EXPECT_NE(report.str().find("dead end " + std::to_string(f.deadEnds.front())),
-              std::string::npos)
-        << report.str();
-    EXPECT_TRUE(UserData::GetFlag("GetItemSafeKey") || took || !path.empty());
+    EXPECT_NE(f.deadEnds.front(), 0) << "the start itself can still go on";
     for (int id : f.deadEnds) {
         const auto& s = p.states()[static_cast<size_t>(id)];
-        EXPECT_EQ(s.store.count("GetItemSafeKey") ? s.store.at("GetItemSafeKey") : 0, 1)
-            << "dead end " << id << " was reached without taking the key:\n"
-            << report.str();
+        auto flag = [&](const char* k) { return s.store.count(k) ? s.store.at(k) : 0; };
+        EXPECT_EQ(flag("GetItemSafeKey"), 1) << "dead end " << id << " without the key taken";
+        EXPECT_EQ(flag("UseItemSafeKey"), 0) << "dead end " << id << " after the safe opened";
     }
+    // The shortest path printed takes the key and then looks at the calendar.
+    const auto path = p.PathTo(f.deadEnds.front());
+    ASSERT_FALSE(path.empty());
+    std::string printed;
+    for (size_t i = 0; i < path.size(); ++i)
+        printed += "    " + std::to_string(i + 1) + ". " + path[i] + "\n";
+    EXPECT_NE(report.str().find(printed), std::string::npos) << report.str();
+    EXPECT_NE(printed.find("Room3/Key"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Calendar"), std::string::npos) << printed;
 }
 
 // The same bounded search on the game as it is finds no dead end.
