@@ -347,6 +347,10 @@ void Prover::Perform(const Move& m) {
     } else {
         TapNamed(m.target);
     }
+    if (!m.thenTap.empty()) {
+        h_->Step(options_.interruptAfter);
+        TapNamed(m.thenTap);
+    }
 }
 
 std::set<int> Prover::BagOf(const State& s) const {
@@ -401,7 +405,7 @@ int Prover::Record(int parent, const Move& m) {
     auto [it, fresh] = index_.try_emplace(key, static_cast<int>(states_.size()));
     const int id = it->second;
     if (fresh) {
-        if (options_.progress)
+        if (options_.trace)
             std::cerr << "prove: state " << id << " from " << parent << " by " << s.via << ": "
                       << key << "\n";
         states_.push_back(std::move(s));
@@ -579,12 +583,12 @@ bool Prover::Run() {
         live_ = id;
         if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
         movesOf_[i] = Moves();
-        const std::vector<Move> moves = movesOf_[i];
         states_[i].expanded = true;
         ++figures_.expanded;
         const View here = states_[i].view;
-        for (size_t mi = 0; mi < moves.size(); ++mi) {
-            const Move& m = moves[mi];
+        // Moves may be added while the list is walked (sequences cut short), so by index.
+        for (size_t mi = 0; mi < movesOf_[i].size(); ++mi) {
+            const Move m = movesOf_[i][mi];
             if (live_ != id) Restore(id);
             const std::string before = Key(Store(), here) + "|" + Surface();
             const auto storeBefore = Store();
@@ -593,7 +597,7 @@ bool Prover::Run() {
             std::vector<std::string> objects;
             if (m.arrow) {
                 objects.push_back("arrows/" + m.target);
-            } else if (m.setting < 0) {
+            } else if (m.setting < 0 && m.thenTap.empty()) {
                 objects.push_back(viewName + "/" + m.target);
             } else if (CodeEntry* p = Puzzle()) {
                 // A setting answers for the buttons that enter it and the one that judges it.
@@ -605,6 +609,21 @@ bool Prover::Run() {
                 if (!p->JudgeButton().empty()) objects.push_back(viewName + "/" + p->JudgeButton());
             }
             Perform(m);
+            if (m.thenTap.empty() && UserData::isAnimation &&
+                h_->engine().sceneName() == "GameScene") {
+                // The move started a sequence: each tap target of the view is also tried
+                // while it runs.
+                ++figures_.sequences;
+                std::vector<Move> cut;
+                for (const Move& t : movesOf_[i]) {
+                    if (t.arrow || t.setting >= 0 || t.item || !t.thenTap.empty()) continue;
+                    Move c = m;
+                    c.thenTap = t.target;
+                    c.label = m.label + ", then while it runs tap " + t.target;
+                    cut.push_back(c);
+                }
+                movesOf_[i].insert(movesOf_[i].end(), cut.begin(), cut.end());
+            }
             if (!Settle()) ++figures_.unsettled;
             const bool inGame = h_->engine().sceneName() == "GameScene";
             if (!inGame) gm_ = nullptr;
@@ -640,7 +659,7 @@ bool Prover::Run() {
                                                                                                : -1;
             if (!gm_) live_ = -1;
         }
-        if (options_.progress && figures_.expanded % 50 == 0)
+        if (options_.progress && figures_.expanded % 500 == 0)
             std::cerr << "prove: " << figures_.expanded << " expanded, " << states_.size()
                       << " states, " << figures_.moves << " moves\n";
     }
@@ -660,8 +679,10 @@ void Prover::Report(std::ostream& out) const {
         << " moves, " << f.seconds << " s, peak memory " << f.peakKb / 1024 << " MB"
         << (f.bounded ? ", stopped at the bound" : "") << "\n";
     out << "prove: " << f.rebuilds << " rebuilds (" << f.replays << " by replaying a move), "
-        << f.rebuildMismatches << " rebuilds whose views wrote the store, " << f.unsettled
-        << " moves that never settled\n";
+        << f.rebuildMismatches << " rebuilds whose views wrote the store\n";
+    out << "prove: " << f.sequences
+        << " moves that start a sequence (each also cut short by every tap target of its view), "
+        << f.unsettled << " moves that never settled\n";
     out << "prove: goal " << options_.goalFlag << (f.goalReached ? " reached" : " never reached")
         << "\n";
     for (int id : f.unbuilt)

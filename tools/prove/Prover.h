@@ -40,7 +40,10 @@ class Prover {
         bool rebuildEveryMove = false;
         /// Dead-end paths printed in full (all are counted).
         int showPaths = 10;
-        bool progress = false;
+        bool progress = false;  ///< a line on standard error every 500 states
+        bool trace = false;     ///< every new state and the move that found it
+        /// Frames after a move that starts a sequence before the tap that cuts it short.
+        int interruptAfter = 10;
         /// Run once on the booted game before the search (test fixtures break a rule here).
         std::function<void(rt::Engine&)> rig;
     };
@@ -73,7 +76,7 @@ class Prover {
 
     struct Figures {
         long states = 0, expanded = 0, moves = 0, rebuilds = 0, unsettled = 0,
-             rebuildMismatches = 0, replays = 0;
+             rebuildMismatches = 0, replays = 0, sequences = 0;
         double seconds = 0;
         long peakKb = 0;
         bool bounded = false;  ///< the bound stopped the search
@@ -102,6 +105,8 @@ class Prover {
         int item = 0;      ///< item selected before the tap (0: none)
         int setting = -1;  ///< puzzle setting entered instead of a single tap
         std::string label;
+        /// A second tap while the first one's sequence still runs (an animation cut short).
+        std::string thenTap;
     };
 
     bool Settle();

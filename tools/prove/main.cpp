@@ -1,7 +1,7 @@
 // Explores every reachable state of the game from a fresh save and reports its dead ends.
 //
 //   prove [--max-states N] [--goal FLAG] [--assets DIR] [--show-paths N] [--rebuild-every-move]
-//         [--progress]
+//         [--progress] [--trace]
 //
 // Exit status: 0 when no reachable state is a dead end, 1 when one is, 2 on a usage error or
 // a game that does not start. docs/prove.md explains the search and its figures.
@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
             o.rebuildEveryMove = true;
         } else if (a == "--progress") {
             o.progress = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else {
             std::fprintf(stderr, "prove: unknown option %s\n", a.c_str());
             return 2;
