@@ -691,21 +691,25 @@ void Prover::Report(std::ostream& out) const {
     for (int id : f.outside)
         out << "  leaves for scene " << states_[static_cast<size_t>(id)].note << "\n";
     out << "prove: " << f.deadEnds.size() << " dead ends\n";
-    // Shortest first: the states are numbered in breadth-first order.
-    int shown = 0;
+    // The moves that strand the player: into a dead end from a state that could still go on,
+    // and every state where the game stopped taking input. Shortest first (breadth-first order).
+    const std::set<int> dead(f.deadEnds.begin(), f.deadEnds.end());
+    if (dead.count(0)) out << "  the start itself can never reach " << options_.goalFlag << "\n";
+    int shown = 0, strands = 0;
     for (int id : f.deadEnds) {
-        if (shown++ >= options_.showPaths) {
-            out << "  … and " << f.deadEnds.size() - static_cast<size_t>(options_.showPaths)
-                << " more\n";
-            break;
-        }
         const State& s = states_[static_cast<size_t>(id)];
+        const bool strand = s.kind == Kind::Stuck || (s.parent >= 0 && !dead.count(s.parent));
+        if (!strand) continue;
+        ++strands;
+        if (shown >= options_.showPaths) continue;
+        ++shown;
         out << "  dead end " << id << " in room " << s.view.room
             << (s.view.detail.empty() ? "" : " " + s.view.detail)
             << (s.note.empty() ? "" : " (" + s.note + ")") << ":\n";
         int step = 0;
         for (const std::string& m : PathTo(id)) out << "    " << ++step << ". " << m << "\n";
     }
+    if (strands > shown) out << "  … and " << strands - shown << " more moves that strand\n";
     auto items = [&](const char* what, const std::set<int>& set) {
         out << "prove: items " << what << ":";
         for (int n : set) {
