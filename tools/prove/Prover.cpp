@@ -574,7 +574,10 @@ bool Prover::Run() {
     live_ = 0;
     for (size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].kind != Kind::Play) continue;
-        if (options_.maxStates > 0 && figures_.expanded >= options_.maxStates) {
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if ((options_.maxStates > 0 && figures_.expanded >= options_.maxStates) ||
+            (options_.maxSeconds > 0 && elapsed >= static_cast<double>(options_.maxSeconds))) {
             figures_.bounded = true;
             break;
         }

@@ -34,6 +34,8 @@ class Prover {
         std::string goalFlag = "GameClear";
         /// States to expand at most; 0: no bound. States beyond it are kept as unexplored.
         long maxStates = 0;
+        /// Stops expanding after this many seconds, as the bound does; 0: no limit.
+        long maxSeconds = 0;
         /// Frames a move may take to settle before it counts as one that never settles.
         int settleCap = 3600;
         /// Rebuilds the state before every move, even after a move that changed nothing.

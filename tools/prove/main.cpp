@@ -1,7 +1,7 @@
 // Explores every reachable state of the game from a fresh save and reports its dead ends.
 //
-//   prove [--max-states N] [--goal FLAG] [--assets DIR] [--show-paths N] [--rebuild-every-move]
-//         [--progress] [--trace]
+//   prove [--max-states N] [--max-seconds S] [--goal FLAG] [--assets DIR]
+//         [--show-paths N] [--rebuild-every-move] [--progress] [--trace]
 //
 // Exit status: 0 when no reachable state is a dead end, 1 when one is, 2 on a usage error or
 // a game that does not start. docs/prove.md explains the search and its figures.
@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
         };
         if (a == "--max-states") {
             o.maxStates = number(100000000);
+        } else if (a == "--max-seconds") {
+            o.maxSeconds = number(100000000);
         } else if (a == "--goal") {
             o.goalFlag = value();
         } else if (a == "--assets") {
