@@ -465,6 +465,9 @@ void Prover::Analyse() {
         const State& s = states_[i];
         const int id = static_cast<int>(i);
         if (s.kind == Kind::Goal) goal.insert(id);
+        int held = 0;
+        for (const auto& [k, v] : s.store) held += IsSlotKey(k) && v != 0;
+        if (held == kSlots) ++figures_.fullBag;
         if (s.kind == Kind::Unbuilt) figures_.unbuilt.push_back(id);
         if (s.kind == Kind::Outside) figures_.outside.push_back(id);
         if (s.kind == Kind::Goal || s.kind == Kind::Unbuilt || s.kind == Kind::Outside ||
@@ -686,6 +689,7 @@ void Prover::Report(std::ostream& out) const {
     out << "prove: " << f.sequences
         << " moves that start a sequence (each also cut short by every tap target of its view), "
         << f.unsettled << " moves that never settled\n";
+    out << "prove: " << f.fullBag << " states with a full bag\n";
     out << "prove: goal " << options_.goalFlag << (f.goalReached ? " reached" : " never reached")
         << "\n";
     for (int id : f.unbuilt)

@@ -78,7 +78,7 @@ class Prover {
 
     struct Figures {
         long states = 0, expanded = 0, moves = 0, rebuilds = 0, unsettled = 0,
-             rebuildMismatches = 0, replays = 0, sequences = 0;
+             rebuildMismatches = 0, replays = 0, sequences = 0, fullBag = 0;
         double seconds = 0;
         long peakKb = 0;
         bool bounded = false;  ///< the bound stopped the search
