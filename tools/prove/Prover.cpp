@@ -603,8 +603,8 @@ bool Prover::Run() {
             std::vector<std::string> objects;
             if (m.arrow) {
                 objects.push_back("arrows/" + m.target);
-            } else if (m.setting < 0 && m.thenTap.empty()) {
-                objects.push_back(viewName + "/" + m.target);
+            } else if (m.setting < 0) {
+                if (m.thenTap.empty()) objects.push_back(viewName + "/" + m.target);
             } else if (CodeEntry* p = Puzzle()) {
                 // A setting answers for the buttons that enter it and the one that judges it.
                 const auto settings = p->AcceptedSettings();
