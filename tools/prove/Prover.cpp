@@ -229,15 +229,21 @@ void Prover::Restore(int id, int depth) {
         Settle();
     }
     Quiet();
-    // A view's start-up that writes the store (a first showing) is the state's own doing once;
-    // the state is the one recorded.
-    if (Store() != s.store) {
-        ++figures_.rebuildMismatches;
-        load();
+    // A view's start-up may write the store (a room that puts its cushion back clears the
+    // flag that it was aside): then the state is not one the game rebuilds, and it is reached
+    // again by rebuilding its parent and replaying the move. So is a view whose tap targets the
+    // rebuild places otherwise than play left them.
+    const bool storeDiffers = Store() != s.store;
+    if (storeDiffers) ++figures_.rebuildMismatches;
+    if (options_.trace && storeDiffers) {
+        for (const auto& [k, v] : Store()) {
+            auto it = s.store.find(k);
+            if (it == s.store.end() || it->second != v)
+                std::cerr << "prove: rebuilding state " << id << " wrote " << k << "=" << v << "\n";
+        }
     }
     gm_->SetItemBagImage();
-    // Rebuilt otherwise than play left it: rebuild the parent and replay the move.
-    if (Surface() != s.surface && s.parent >= 0 && s.viaMove >= 0 && depth < 50) {
+    if ((storeDiffers || Surface() != s.surface) && s.parent >= 0 && s.viaMove >= 0 && depth < 50) {
         ++figures_.replays;
         Restore(s.parent, depth + 1);
         Perform(movesOf_[static_cast<size_t>(s.parent)][static_cast<size_t>(s.viaMove)]);
@@ -245,6 +251,8 @@ void Prover::Restore(int id, int depth) {
         Quiet();
         UserData::selectedItem = 0;
         gm_->SetItemBagImage();
+    } else if (storeDiffers) {
+        load();  // the start: nothing to replay
     }
 }
 
