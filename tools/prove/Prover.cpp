@@ -142,6 +142,13 @@ void Prover::Quiet() {
     // Pop-ups and the text box are closed the way a player closes them: with a tap.
     for (int i = 0; i < 30; ++i) {
         if (h_->engine().sceneName() != "GameScene") return;
+        // The line in the box now, before a tap on a pop-up closes the box with it.
+        rt::Object* area = gm_->GO["TextArea"];
+        const bool textShown = area && area->activeInHierarchy();
+        if (textShown)
+            textsShown_.insert(gm_->tapTextCount == 0 ? gm_->baseId
+                                                      : gm_->baseId + "Continuation" +
+                                                            std::to_string(gm_->tapTextCount));
         if (rt::Object* pop = ViewObject(gm_->popup)) {
             rt::Object* hit = nullptr;
             std::function<void(rt::Object&)> find = [&](rt::Object& o) {
@@ -154,11 +161,7 @@ void Prover::Quiet() {
             Settle();
             continue;
         }
-        rt::Object* area = gm_->GO["TextArea"];
-        if (area && area->activeInHierarchy()) {
-            textsShown_.insert(gm_->tapTextCount == 0 ? gm_->baseId
-                                                      : gm_->baseId + "Continuation" +
-                                                            std::to_string(gm_->tapTextCount));
+        if (textShown) {
             if (!TapObject(*area)) gm_->HideTapText();
             Settle();
             continue;
