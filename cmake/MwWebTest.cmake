@@ -2,11 +2,13 @@
 # cache behind) and a few minutes, so it is registered only where that cache is present, or
 # when MW_WEB_TEST is on (docs/web.md).
 option(MW_WEB_TEST "Register the web build's browser test even without the web toolchain cache" OFF)
+# CI builds the tests twice (GCC with sanitizers, clang); the browser test needs one of them only.
+option(MW_WEB_TEST_AUTO "Register the browser test where the web toolchain cache is present" ON)
 set(MW_WEB_CACHE "$ENV{MW_WEB_CACHE}")
 if(NOT MW_WEB_CACHE)
   set(MW_WEB_CACHE "$ENV{HOME}/.cache/midnight-ward-web")
 endif()
-if(MW_WEB_TEST OR EXISTS "${MW_WEB_CACHE}/libs/VERSIONS")
+if(MW_WEB_TEST OR (MW_WEB_TEST_AUTO AND EXISTS "${MW_WEB_CACHE}/libs/VERSIONS"))
   add_test(NAME web.browser_title_story_reception_reload
     COMMAND ${PROJECT_SOURCE_DIR}/tests/web/run-web-test ${CMAKE_BINARY_DIR}
             ${CMAKE_BINARY_DIR}/web-test)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "content/CodeEntry.h"
 #include "content/CodeJudge.h"
 #include "content/ViewTable.h"
 
@@ -10,7 +13,8 @@ namespace game {
 /// The god shelf's star: five buttons on the points of a five-pointed star, tapped in one
 /// order of six. The taps live only as long as the view: a wrong one spoils the attempt
 /// until the view is opened again.
-class DetailGodShelfQuestController : public ViewTable<DetailGodShelfQuestController> {
+class DetailGodShelfQuestController : public ViewTable<DetailGodShelfQuestController>,
+                                      public CodeEntry {
   public:
     static constexpr int kTaps = 6;
     std::array<int, kTaps + 1> answer{};
@@ -24,6 +28,18 @@ class DetailGodShelfQuestController : public ViewTable<DetailGodShelfQuestContro
     void AnswerCheck();
     void AnswerJudge();
     void Reset();
+
+    // For tools that enter a setting through the puzzle's own buttons: position n of the entry
+    // is the n-th tap, so its value names the button.
+    std::vector<std::vector<int>> AcceptedSettings() const override {
+        return {Values(correctAnswer)};
+    }
+    std::vector<int> HeldEntry() const override { return Values(answer); }
+    std::string EntryButton(int /*position*/, int value) const override {
+        return "Button" + std::to_string(value);
+    }
+    std::string JudgeButton() const override { return ""; }
+    std::string ClearFlag() const override { return judge.clearFlag; }
 
   protected:
     bool IsRoom() const override { return false; }

@@ -16,7 +16,7 @@ ProveHarness::ProveHarness(const std::string& assetsDir) {
     RegisterGameTypes(engine_->types());
     BindGameStatics(*engine_);
     engine_->addFrameHook([this](float dt) { ads_.update(dt); });
-    Settings::Get().Load();
+    Settings::Get().Load(engine_->resources());
     engine_->loadStore();
 }
 
