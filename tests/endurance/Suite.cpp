@@ -24,8 +24,9 @@ namespace game::endurance {
 namespace {
 
 // How a run ended, as the figures count it.
-const char* const kOutcomes[] = {"ran",  "reported", "refused",   "unnamed", "aborted", "overflow",
-                                 "hang", "killed",   "sanitizer", "leak",    "other"};
+const char* const kOutcomes[] = {"ran",       "reported", "refused",  "unmet", "unnamed",
+                                 "lost",      "aborted",  "overflow", "hang",  "killed",
+                                 "sanitizer", "leak",     "other"};
 
 // The lines of a run's output that report a problem, with the folders of the run taken out, so
 // that runs in different copies compare equal.
@@ -47,9 +48,10 @@ std::vector<std::string> problemLines(std::string out, const std::string& copy,
 
 // `baseline`: the problem lines the same run writes on the pristine assets (a piece that does
 // not exist yet, say); only lines beyond those are the damaged file's.
+// `script`: the damaged file is the driver script, whose expectations may fail (exit status 1).
 std::string classify(const test::ChildRun& run, const std::string& file,
                      const std::vector<std::string>& lines,
-                     const std::vector<std::string>& baseline) {
+                     const std::vector<std::string>& baseline, bool script) {
     const std::string& out = run.output;
     if (run.timedOut) return "hang";
     if (out.find("stack-overflow") != std::string::npos) return "overflow";
@@ -69,6 +71,7 @@ std::string classify(const test::ChildRun& run, const std::string& file,
         said = said || std::find(baseline.begin(), baseline.end(), l) == baseline.end();
     const bool named = out.find(file) != std::string::npos;
     if (run.exitCode == 2) return named ? "refused" : "unnamed";
+    if (run.exitCode == 1 && script) return named ? "unmet" : "unnamed";
     if (run.exitCode != 0) return "other";
     if (said) return named ? "reported" : "unnamed";
     return "ran";
@@ -94,6 +97,27 @@ std::string readFile(const std::string& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+void writeFile(const std::string& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string makeTempDir(const std::string& prefix) {
+    std::string pattern = prefix + "XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+// Whether the file at `p` holds `bytes`, followed by a hole of zeros up to `size` bytes when
+// `size` is larger (a sparse save); only the written part is read.
+bool holds(const std::string& p, const std::string& bytes, std::uint64_t size) {
+    std::error_code ec;
+    if (fs::file_size(p, ec) != std::max<std::uint64_t>(size, bytes.size()) || ec) return false;
+    std::ifstream in(p, std::ios::binary);
+    std::string head(bytes.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    return in.gcount() == static_cast<std::streamsize>(head.size()) && head == bytes;
 }
 
 std::string stem(const std::string& rel, const std::string& suffix) {
@@ -122,7 +146,60 @@ std::pair<size_t, size_t> animationSpan(const std::string& s, std::uint64_t pick
 Suite::Suite(Options o) : o_(std::move(o)) {}
 
 bool Suite::IsFailure(const std::string& outcome) {
-    return outcome != "ran" && outcome != "reported" && outcome != "refused";
+    return outcome != "ran" && outcome != "reported" && outcome != "refused" && outcome != "unmet";
+}
+
+Suite::Baseline Suite::BaselineFor(const std::vector<std::string>& key,
+                                   const std::function<Baseline()>& run) {
+    {
+        std::lock_guard<std::mutex> lock(baselineMutex_);
+        auto it = baselines_.find(key);
+        if (it != baselines_.end()) return it->second;
+    }
+    // Two workers may both make it; they make the same.
+    Baseline made = run();
+    std::lock_guard<std::mutex> lock(baselineMutex_);
+    return baselines_.emplace(key, std::move(made)).first->second;
+}
+
+void Suite::MakeSaveSeeds(const std::vector<std::string>& names) {
+    // Real saves, written by playing the first stage part-way: its walkthrough cut after a
+    // quarter, a half, three quarters of its commands, and whole. Its checks stay in (a cut
+    // at a command still meets every check before it); its screenshots are left out.
+    const std::string script = readFile(o_.scripts + "/first_stage.mws");
+    std::vector<std::string> commands;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line.rfind("screenshot", 0) == 0) continue;
+        commands.push_back(line);
+    }
+    fs::create_directories(work_ + "/seeds");
+    std::vector<std::thread> runs;
+    std::vector<std::string> problems(names.size());
+    for (size_t k = 0; k < names.size(); ++k) {
+        runs.emplace_back([&, k] {
+            const size_t n = commands.size() * (k + 1) / names.size();
+            std::string part;
+            for (size_t i = 0; i < n; ++i) part += commands[i] + "\n";
+            const std::string dir = work_ + "/seeds/" + names[k];
+            fs::create_directories(dir + "/save");
+            writeFile(dir + "/play.mws", part);
+            const test::ChildRun run = test::ChildRun::Run(
+                {o_.self, "--child", "game", o_.assets, dir + "/save", "", dir + "/play.mws"}, 600);
+            const std::string save = readFile(dir + "/save/save.dat");
+            if (run.exitCode != 0 || save.rfind("MWSAVE ", 0) != 0)
+                problems[k] = names[k] + ": " + run.Describe() + ": " + run.output.substr(0, 600);
+            // The seal must make a real save again byte for byte, or the sealed damage
+            // would stop at the checksum and test nothing behind it.
+            if (problems[k].empty() && Mutator::Seal(save, true) != save)
+                problems[k] = names[k] + ": the suite's seal differs from the save's writer";
+            writeFile(work_ + "/seeds/" + names[k] + ".dat", save);
+        });
+    }
+    for (auto& r : runs) r.join();
+    for (auto& p : problems) {
+        if (!p.empty()) throw std::runtime_error("cannot play the seed saves: " + p);
+    }
 }
 
 void Suite::Prepare() {
@@ -130,6 +207,14 @@ void Suite::Prepare() {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     work_ = pattern;
     std::ofstream(work_ + "/run.mws") << "frames 90\nscreenshot shot\n";
+    // A damaged save is played a little: the arrows, the bag, a few places of the room, a
+    // return from the background, so that what it holds is drawn and used.
+    std::ofstream(work_ + "/save.mws") << "frames 60\n"
+                                          "tapxy 480 -300\nframes 30\ntapxy -480 -300\n"
+                                          "frames 30\ntapxy -380 -860\nframes 20\n"
+                                          "tapxy 0 0\nframes 20\ntapxy 200 300\nframes 20\n"
+                                          "background\nforeground\nframes 30\n"
+                                          "screenshot shot\n";
     const std::string& a = o_.assets;
     auto pictures = filesUnder(a, "Images", ".png");
     auto sounds = filesUnder(a, "Sounds", ".wav");
@@ -140,18 +225,30 @@ void Suite::Prepare() {
     }
     std::vector<std::string> clips = animated_;
     clips.insert(clips.end(), sounds.begin(), sounds.end());
+    std::vector<std::string> scripts;
+    for (auto& f : filesUnder(o_.scripts, "", ".mws")) {
+        if (f.find('/') == std::string::npos && f.find(".after.") == std::string::npos)
+            scripts.push_back(f);
+    }
+    const std::vector<std::string> seeds{"first_stage-1of4", "first_stage-2of4", "first_stage-3of4",
+                                         "first_stage-4of4"};
     kinds_ = {{"templates", templates},
               {"scenes", filesUnder(a, "Scenes", ".json")},
               {"clips", clips},
               {"tables", filesUnder(a, "data", ".tsv")},
               {"settings", filesUnder(a, "config", ".json")},
               {"atlases", filesUnder(a, "Images", ".atlas.json")},
-              {"pictures", pictures}};
+              {"pictures", pictures},
+              {"saves", seeds},
+              {"scripts", scripts}};
     if (!o_.kinds.empty()) {
         std::erase_if(kinds_, [&](const Kind& k) {
             return std::find(o_.kinds.begin(), o_.kinds.end(), k.name) == o_.kinds.end();
         });
     }
+    const bool saves =
+        std::any_of(kinds_.begin(), kinds_.end(), [](const Kind& k) { return k.name == "saves"; });
+    if (saves && (o_.only.empty() || o_.only.rfind("saves:", 0) == 0)) MakeSaveSeeds(seeds);
 }
 
 void Suite::RunCase(Case& c, test::AssetCopy& copy) {
@@ -167,7 +264,11 @@ void Suite::RunCase(Case& c, test::AssetCopy& copy) {
         const auto& pool = (seed >> 7) % 2 == 0 && !animated_.empty() ? animated_ : kind.files;
         c.file = pool[(seed >> 9) % pool.size()];
     }
-    const std::string original = copy.read(c.file);
+    const bool isSave = c.kind == "saves", isScript = c.kind == "scripts";
+    const bool isAsset = !isSave && !isScript;
+    const std::string original = isSave     ? readFile(work_ + "/seeds/" + c.file + ".dat")
+                                 : isScript ? readFile(o_.scripts + "/" + c.file)
+                                            : copy.read(c.file);
     std::string damaged;
     const bool wav = c.file.size() > 4 && c.file.compare(c.file.size() - 4, 4, ".wav") == 0;
     if (c.kind == "clips" && !wav) {
@@ -176,14 +277,19 @@ void Suite::RunCase(Case& c, test::AssetCopy& copy) {
     } else {
         const Mutator::Form form = c.kind == "tables"     ? Mutator::Form::Tsv
                                    : c.kind == "pictures" ? Mutator::Form::Png
+                                   : isSave               ? Mutator::Form::Save
+                                   : isScript             ? Mutator::Form::Script
                                    : wav                  ? Mutator::Form::Wav
                                                           : Mutator::Form::Json;
         damaged = m.Damage(original, form, c.damage);
     }
-    copy.replace(c.file, damaged);
+    const std::uint64_t sparse = m.SparseSize();
+    if (isAsset) copy.replace(c.file, damaged);
 
-    std::string save = copy.path() + "-save-XXXXXX";
-    if (!mkdtemp(save.data())) throw std::runtime_error("mkdtemp failed");
+    const std::string save = makeTempDir(copy.path() + "-save-");
+    // A damaged script runs from a folder of the worker's own, always at the same path.
+    const std::string scriptDir = copy.path() + "-scripts";
+    const std::string script = scriptDir + "/" + c.file;
     std::vector<std::string> argv{o_.self, "--child"};
     if (c.kind == "templates" || (c.kind == "clips" && !wav)) {
         argv.insert(argv.end(), {"template", copy.path(), save, stem(c.file, ".json")});
@@ -196,33 +302,92 @@ void Suite::RunCase(Case& c, test::AssetCopy& copy) {
         std::string atlas = stem(c.file, ".png");
         atlas = atlas.substr(0, atlas.rfind('.'));
         argv.insert(argv.end(), {"atlas", copy.path(), save, atlas});
+    } else if (isSave) {
+        // The game scene, where the save's room, bag and flags are used.
+        argv.insert(argv.end(), {"game", copy.path(), save, "GameScene", work_ + "/save.mws"});
+    } else if (isScript) {
+        // As the scenario scripts run: from the start, as a player starts the game.
+        argv.insert(argv.end(), {"game", copy.path(), save, "", script});
     } else {
         std::string scene = c.kind == "tables" ? "GameScene" : "TitleScene";
         if (c.kind == "scenes") scene = stem(c.file.substr(7), ".json");
         argv.insert(argv.end(), {"game", copy.path(), save, scene, work_ + "/run.mws"});
     }
-    // What the same run says on the pristine assets, once per run.
+    // What the same run says on the pristine input, once per run: the original asset in the
+    // copy, the undamaged seed save, the original script.
     std::vector<std::string> key(argv.begin() + 2, argv.end());
     key[1] = key[2] = "";
-    std::vector<std::string> baseline;
-    {
-        std::unique_lock<std::mutex> lock(baselineMutex_);
-        auto it = baselines_.find(key);
-        if (it == baselines_.end()) {
-            lock.unlock();
-            copy.restore(c.file);
-            const test::ChildRun pristine = test::ChildRun::Run(argv, o_.timeoutSeconds);
-            copy.replace(c.file, damaged);
-            lock.lock();
-            it = baselines_.emplace(key, problemLines(pristine.output, copy.path(), save)).first;
+    if (isSave) key.push_back(c.file);
+    const Baseline baseline = BaselineFor(key, [&] {
+        const std::string dir = makeTempDir(copy.path() + "-pristine-");
+        std::vector<std::string> pristine = argv;
+        pristine[4] = dir;
+        if (isAsset) copy.restore(c.file);
+        if (isSave) writeFile(dir + "/save.dat", original);
+        if (isScript) {
+            fs::create_directories(scriptDir);
+            writeFile(script, original);
         }
-        baseline = it->second;
+        const test::ChildRun run = test::ChildRun::Run(pristine, o_.timeoutSeconds * 4);
+        if (isAsset) copy.replace(c.file, damaged);
+        Baseline b{problemLines(run.output, copy.path(), dir), run.seconds};
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return b;
+    });
+
+    // Saves kept aside earlier (a third of the cases): the game must take the next free number
+    // and leave them as they are.
+    std::vector<std::string> kept;
+    if (isSave) {
+        for (int n = 1, have = (seed >> 11) % 3 == 0 ? 1 + static_cast<int>((seed >> 13) % 2) : 0;
+             n <= have; ++n) {
+            kept.push_back("an earlier damaged save, number " + std::to_string(n) + "\n");
+            writeFile(save + "/save.dat.damaged-" + std::to_string(n), kept.back());
+        }
+        writeFile(save + "/save.dat", damaged);
+        if (sparse > damaged.size()) {
+            std::error_code ec;
+            fs::resize_file(save + "/save.dat", sparse, ec);
+            if (ec) throw std::runtime_error("cannot make a sparse save: " + ec.message());
+        }
     }
-    const test::ChildRun run = test::ChildRun::Run(argv, o_.timeoutSeconds);
+    if (isScript) {
+        fs::create_directories(scriptDir);
+        writeFile(script, damaged);
+    }
+    // A script runs as long as its pristine self and then some (its lines may be repeated).
+    const double timeout =
+        isScript ? std::max(o_.timeoutSeconds, baseline.seconds * 4) : o_.timeoutSeconds;
+    const test::ChildRun run = test::ChildRun::Run(argv, timeout);
     c.seconds = run.seconds;
-    c.outcome = classify(run, c.file, problemLines(run.output, copy.path(), save), baseline);
+    const std::string named = isSave ? "save.dat" : c.file;
+    c.outcome =
+        classify(run, named, problemLines(run.output, copy.path(), save), baseline.lines, isScript);
+    if (isSave && !IsFailure(c.outcome)) {
+        // The keeping rule: a save found damaged is renamed to the first free
+        // save.dat.damaged-N, whole; copies kept before stay as they are; an unreadable one is
+        // left where it is.
+        std::string lost;
+        for (size_t n = 0; n < kept.size(); ++n) {
+            if (!holds(save + "/save.dat.damaged-" + std::to_string(n + 1), kept[n], 0))
+                lost = "the copy kept earlier as save.dat.damaged-" + std::to_string(n + 1) +
+                       " changed";
+        }
+        const std::string next = save + "/save.dat.damaged-" + std::to_string(kept.size() + 1);
+        const bool movedAside = run.output.find("it was moved to") != std::string::npos;
+        if (movedAside && !holds(next, damaged, sparse))
+            lost = "the damaged save is not kept whole as " + fs::path(next).filename().string();
+        if (!movedAside && fs::exists(next)) lost = "a save was moved aside without a word";
+        if (run.exitCode == 2 && !holds(save + "/save.dat", damaged, sparse))
+            lost = "the game refused the save but did not leave it as it was";
+        if (!lost.empty()) {
+            c.outcome = "lost";
+            c.detail = lost + "; ";
+        }
+    }
     if (IsFailure(c.outcome)) {
-        c.detail = run.Describe() + ": " + run.output.substr(0, 600);
+        c.detail += run.Describe() + ": " + run.output.substr(0, 600);
         if (!o_.keepDir.empty()) {
             fs::create_directories(o_.keepDir);
             std::ofstream(o_.keepDir + "/" + c.kind + "-" + std::to_string(c.index) + "-" +
@@ -231,17 +396,20 @@ void Suite::RunCase(Case& c, test::AssetCopy& copy) {
                 << damaged;
         }
     }
-    copy.restore(c.file);
+    if (isAsset) copy.restore(c.file);
     std::error_code ec;
     fs::remove_all(save, ec);
 }
 
 int Suite::Run() {
     Prepare();
+    // Kind after kind for each number, so that a run stopped at its time limit has figures for
+    // every kind.
     std::vector<Case> cases;
-    for (auto& k : kinds_) {
-        if (k.files.empty()) continue;
-        for (int i = 0; i < o_.casesPerKind; ++i) cases.push_back({k.name, i});
+    for (int i = 0; i < o_.casesPerKind; ++i) {
+        for (auto& k : kinds_) {
+            if (!k.files.empty()) cases.push_back({k.name, i});
+        }
     }
     if (!o_.only.empty()) {
         const size_t colon = o_.only.find(':');
@@ -250,26 +418,46 @@ int Suite::Run() {
         cases = {{kind, index}};
     }
     const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     std::atomic<size_t> next{0};
+    std::atomic<size_t> done{0}, failed{0};
     std::mutex mu;
     std::vector<std::thread> workers;
     for (int j = 0; j < std::max(1, o_.jobs); ++j) {
         workers.emplace_back([&] {
             test::AssetCopy copy(o_.assets);
             for (size_t i = next++; i < cases.size(); i = next++) {
+                if (o_.budgetSeconds > 0 && elapsed() >= o_.budgetSeconds) break;
                 RunCase(cases[i], copy);
-                if (IsFailure(cases[i].outcome)) {
-                    std::lock_guard<std::mutex> lock(mu);
+                const bool failure = IsFailure(cases[i].outcome);
+                failed += failure ? 1 : 0;
+                const size_t n = ++done;
+                std::lock_guard<std::mutex> lock(mu);
+                if (o_.verbose && !failure) {
+                    std::cout << cases[i].outcome << " " << cases[i].kind << ":" << cases[i].index
+                              << " " << cases[i].file << " (" << cases[i].damage << ")\n";
+                }
+                if (failure) {
                     std::cout << "FAIL " << cases[i].kind << ":" << cases[i].index << " "
                               << cases[i].file << " (" << cases[i].damage
                               << "): " << cases[i].detail << "\n";
                 }
+                // A long run says how far it is, so that a stopped one still has figures.
+                if (n % 1000 == 0) {
+                    std::cout << "progress: " << n << " of " << cases.size() << " cases, " << failed
+                              << " failed, " << static_cast<long>(elapsed()) << " s" << std::endl;
+                }
             }
+            std::error_code ec;
+            fs::remove_all(copy.path() + "-scripts", ec);
         });
     }
     for (auto& w : workers) w.join();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = elapsed();
+    const size_t ran = done, planned = cases.size();
+    std::erase_if(cases, [](const Case& c) { return c.outcome.empty(); });
 
     // The figures: one line per kind, one for all.
     std::map<std::string, std::map<std::string, int>> counts;
@@ -279,8 +467,10 @@ int Suite::Run() {
         ++counts["all"][c.outcome];
         slowest[c.kind] = std::max(slowest[c.kind], c.seconds);
     }
-    std::cout << "damaged assets, seed " << o_.seed << ", " << cases.size() << " cases in "
-              << std::fixed << std::setprecision(1) << seconds << " s\n";
+    std::cout << "damaged inputs, seed " << o_.seed << ", " << ran << " cases in " << std::fixed
+              << std::setprecision(1) << seconds << " s";
+    if (ran < planned) std::cout << " (stopped at the time limit; " << planned << " were planned)";
+    std::cout << "\n";
     std::cout << std::left << std::setw(10) << "kind" << std::right << std::setw(6) << "cases";
     for (const char* out : kOutcomes) std::cout << std::setw(10) << out;
     std::cout << std::setw(10) << "slowest"

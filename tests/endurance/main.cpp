@@ -13,9 +13,11 @@
 
 namespace {
 const char* const kUsage =
-    "usage: mw_endurance [--cases N] [--seed S] [--jobs J] [--timeout SECONDS]\n"
-    "                    [--kinds templates,scenes,clips,tables,settings,atlases,pictures]\n"
-    "                    [--only KIND:INDEX] [--keep DIR] [--assets DIR]\n";
+    "usage: mw_endurance [--cases N] [--seed S] [--jobs J] [--timeout SECONDS] [--for SECONDS]\n"
+    "                    [--kinds templates,scenes,clips,tables,settings,atlases,pictures,saves,\n"
+    "                             scripts]\n"
+    "                    [--only KIND:INDEX] [--keep DIR] [--assets DIR] [--scripts DIR]\n"
+    "                    [--verbose]\n";
 }
 
 int main(int argc, char** argv) {
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     game::endurance::Suite::Options o;
     o.self = "/proc/self/exe";
     o.assets = MW_TEST_ASSETS;
+    o.scripts = MW_SOURCE_DIR "/tests/scripts";
     for (size_t i = 0; i < args.size(); ++i) {
         auto value = [&]() -> std::string {
             if (i + 1 >= args.size()) {
@@ -51,12 +54,18 @@ int main(int argc, char** argv) {
                 o.jobs = std::stoi(value());
             else if (args[i] == "--timeout")
                 o.timeoutSeconds = std::stod(value());
+            else if (args[i] == "--for")
+                o.budgetSeconds = std::stod(value());
             else if (args[i] == "--only")
                 o.only = value();
             else if (args[i] == "--keep")
                 o.keepDir = value();
             else if (args[i] == "--assets")
                 o.assets = value();
+            else if (args[i] == "--scripts")
+                o.scripts = value();
+            else if (args[i] == "--verbose")
+                o.verbose = true;
             else if (args[i] == "--kinds") {
                 const std::string list = value();
                 for (size_t s = 0, e; s <= list.size(); s = e + 1) {
@@ -80,5 +89,11 @@ int main(int argc, char** argv) {
     // Children run under the sanitizers with a bound on memory, so that an unbounded
     // allocation ends as a report instead of taking the machine.
     setenv("ASAN_OPTIONS", "hard_rss_limit_mb=3000:allocator_may_return_null=0:detect_leaks=1", 0);
-    return game::endurance::Suite(o).Run();
+    try {
+        return game::endurance::Suite(o).Run();
+    } catch (const std::exception& e) {
+        // The suite could not be set up (no temporary folder, the seed saves not played).
+        std::cerr << "mw_endurance: " << e.what() << "\n";
+        return 2;
+    }
 }

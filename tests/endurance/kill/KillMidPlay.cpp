@@ -153,6 +153,16 @@ int main(int argc, char** argv) {
         return false;
     };
     for (long k = 0; k < o.kills; ++k, ++rounds) {
+        // A long run says how far it is every 50 rounds, so that a stopped one has figures.
+        if (k > 0 && k % 50 == 0) {
+            std::printf(
+                "kill progress: %ld rounds, %ld killed mid-play, %ld keys kept, %ld "
+                "damaged saves, %ld failures, %ld s\n",
+                rounds, killed, keysKept, damaged, failures,
+                static_cast<long>(
+                    std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - t0).count()));
+            std::fflush(stdout);
+        }
         // A new game each round, killed at a moment anywhere in the play.
         fs::remove_all(save, ec);
         fs::create_directories(save);
@@ -206,7 +216,9 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "kill: %ld rounds, %ld killed mid-play (a whole play takes %ld ms), %ld keys kept "
-        "across restarts, %ld damaged saves, %ld failures\n",
-        rounds, killed, playMs, keysKept, damaged, failures);
+        "across restarts, %ld damaged saves, %ld failures, %ld s\n",
+        rounds, killed, playMs, keysKept, damaged, failures,
+        static_cast<long>(
+            std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - t0).count()));
     return failures == 0 ? 0 : 1;
 }
