@@ -24,6 +24,8 @@ namespace {
 constexpr double kMaxCoordinate = 100000;
 // A script is a short text; anything larger is not one.
 constexpr uintmax_t kMaxScriptSize = 16u << 20;
+// A screenshot's name with ".png" must fit in one file name (255 bytes on the usual systems).
+constexpr size_t kMaxScreenshotName = 251;
 
 std::string trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -170,6 +172,10 @@ std::optional<std::string> ScriptDriver::run(const std::string& verb,
         if (rest.empty()) throw BadScript{"screenshot: missing name"};
         if (rest.find('/') != std::string::npos || rest.find("..") != std::string::npos) {
             throw BadScript{"screenshot: the name must be a plain file name"};
+        }
+        if (rest.size() > kMaxScreenshotName) {
+            throw BadScript{"screenshot: the name must be at most " +
+                            std::to_string(kMaxScreenshotName) + " bytes long"};
         }
         Renderer* r = engine_.renderer();
         if (!r) return std::string("screenshot: this run has no renderer");

@@ -23,6 +23,22 @@ namespace game::endurance {
 
 namespace {
 
+// Cases that once failed, each kept with its seed and number after its fault was mended; every
+// run but --only runs them too.
+struct Regression {
+    const char* kind;
+    std::uint64_t seed;
+    int index;
+};
+const Regression kRegressions[] = {
+    // A screenshot line whose name is longer than a file name can be: the picture could not be
+    // written, and the backend's message with the whole name filled the output before the
+    // driver's message naming the script.
+    {"scripts", 2026, 10},
+    {"scripts", 2026, 47},
+    {"scripts", 2026, 78},
+};
+
 // How a run ended, as the figures count it.
 const char* const kOutcomes[] = {"ran",       "reported", "refused",  "unmet", "unnamed",
                                  "lost",      "aborted",  "overflow", "hang",  "killed",
@@ -255,7 +271,8 @@ void Suite::RunCase(Case& c, test::AssetCopy& copy) {
     const Kind& kind = *std::find_if(kinds_.begin(), kinds_.end(),
                                      [&](const Kind& k) { return k.name == c.kind; });
     // Every case is made again from the seed, the kind and its number alone.
-    std::uint64_t seed = o_.seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(c.index);
+    std::uint64_t seed = (c.seed != 0 ? c.seed : o_.seed) * 0x9E3779B97F4A7C15ull +
+                         static_cast<std::uint64_t>(c.index);
     for (char ch : c.kind) seed = seed * 131 + static_cast<unsigned char>(ch);
     Mutator m(seed);
     c.file = kind.files[seed % kind.files.size()];
@@ -405,7 +422,13 @@ int Suite::Run() {
     Prepare();
     // Kind after kind for each number, so that a run stopped at its time limit has figures for
     // every kind.
+    // The kept regression cases first.
     std::vector<Case> cases;
+    for (const Regression& r : kRegressions) {
+        if (std::any_of(kinds_.begin(), kinds_.end(),
+                        [&](const Kind& k) { return k.name == r.kind && !k.files.empty(); }))
+            cases.push_back({r.kind, r.index, r.seed});
+    }
     for (int i = 0; i < o_.casesPerKind; ++i) {
         for (auto& k : kinds_) {
             if (!k.files.empty()) cases.push_back({k.name, i});
@@ -440,8 +463,10 @@ int Suite::Run() {
                               << " " << cases[i].file << " (" << cases[i].damage << ")\n";
                 }
                 if (failure) {
-                    std::cout << "FAIL " << cases[i].kind << ":" << cases[i].index << " "
-                              << cases[i].file << " (" << cases[i].damage
+                    std::cout << "FAIL " << cases[i].kind << ":" << cases[i].index
+                              << (cases[i].seed != 0 ? " seed " + std::to_string(cases[i].seed)
+                                                     : std::string())
+                              << " " << cases[i].file << " (" << cases[i].damage
                               << "): " << cases[i].detail << "\n";
                 }
                 // A long run says how far it is, so that a stopped one still has figures.

@@ -45,7 +45,8 @@ class Suite {
     struct Case {
         std::string kind;
         int index = 0;
-        std::string file;  ///< relative to the assets folder
+        std::uint64_t seed = 0;  ///< 0: the run's seed (a kept regression case has its own)
+        std::string file;        ///< relative to the assets folder
         std::string damage;
         std::string outcome;
         std::string detail;
