@@ -201,10 +201,20 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& path, Buil
         if (!ref.empty()) {
             if (auto problem = Resources::pathProblem(ref))
                 throw LoadError(where + ": " + key + ": " + *problem);
-            sr->sprite = resources_.sprite(ref);
-            if (!sr->sprite) {
-                log_.debug("以下のspriteが見つかりません: " + lastPart(ref));
+            const std::string atlas = ref.substr(0, ref.rfind('/'));
+            if (ref.find('/') != std::string::npos && !resources_.exists(atlas + ".atlas.json")) {
+                // Said here, where the file and the object that name it are known: the atlas
+                // alone could only say that its index is missing.
+                if (missingAtlases_.insert(atlas).second)
+                    log_.error(where + ": " + key + ": \"" + ref + "\" names the atlas " + atlas +
+                               ", which does not exist");
                 soft(where + " names the missing sprite \"" + ref + "\"");
+            } else {
+                sr->sprite = resources_.sprite(ref);
+                if (!sr->sprite) {
+                    log_.debug("以下のspriteが見つかりません: " + lastPart(ref));
+                    soft(where + " names the missing sprite \"" + ref + "\"");
+                }
             }
         }
         obj->addComponent(std::move(sr));

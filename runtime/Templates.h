@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class Templates {
     Resources& resources_;
     TypeRegistry& types_;
     Log& log_;
+    std::set<std::string> missingAtlases_;  ///< atlases named but absent, each said once
 };
 
 }  // namespace rt

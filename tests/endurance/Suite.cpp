@@ -37,6 +37,9 @@ const Regression kRegressions[] = {
     {"scripts", 2026, 10},
     {"scripts", 2026, 47},
     {"scripts", 2026, 78},
+    // A scene whose image path, a span repeated, names an atlas that does not exist: the only
+    // message named the missing atlas index, not the scene and the object that asked for it.
+    {"scenes", 2026, 370},
 };
 
 // How a run ended, as the figures count it.
