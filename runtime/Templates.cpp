@@ -208,13 +208,12 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& path, Buil
                 if (missingAtlases_.insert(atlas).second)
                     log_.error(where + ": " + key + ": \"" + ref + "\" names the atlas " + atlas +
                                ", which does not exist");
-                soft(where + " names the missing sprite \"" + ref + "\"");
             } else {
                 sr->sprite = resources_.sprite(ref);
-                if (!sr->sprite) {
-                    log_.debug("以下のspriteが見つかりません: " + lastPart(ref));
-                    soft(where + " names the missing sprite \"" + ref + "\"");
-                }
+            }
+            if (!sr->sprite) {
+                log_.debug("以下のspriteが見つかりません: " + lastPart(ref));
+                soft(where + " names the missing sprite \"" + ref + "\"");
             }
         }
         obj->addComponent(std::move(sr));
