@@ -55,7 +55,9 @@ std::optional<std::string> PngHeader::checkBytes(const unsigned char* data, std:
 std::optional<std::string> PngHeader::check(const std::string& file, int maxSide, int& width,
                                             int& height) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return file + ": not a regular file";
+    if (!std::filesystem::is_regular_file(file, ec))
+        return file +
+               (std::filesystem::exists(file, ec) ? ": not a regular file" : ": file not found");
     std::ifstream in(file, std::ios::binary);
     if (!in) return file + ": cannot be read";
     unsigned char head[kHeaderBytes] = {};

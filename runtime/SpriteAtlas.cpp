@@ -84,7 +84,10 @@ int SpriteAtlas::texture(int page, RenderBackend& backend) const {
         const std::string file = dir_ + "/" + pageFiles_[page];
         int w = 0, h = 0;
         if (auto problem = PngHeader::check(file, kMaxPageSide, w, h)) {
-            if (Engine* e = Engine::current()) e->log().error("atlas page " + *problem);
+            // The index that names the page is the file to mend when the page is not there.
+            if (Engine* e = Engine::current())
+                e->log().error("atlas page " + *problem + " (pages[" + std::to_string(page) +
+                               "] of " + path_ + ".atlas.json)");
             textures_[page] = -1;
             return -1;
         }

@@ -40,6 +40,9 @@ const Regression kRegressions[] = {
     // A scene whose image path, a span repeated, names an atlas that does not exist: the only
     // message named the missing atlas index, not the scene and the object that asked for it.
     {"scenes", 2026, 370},
+    // An atlas index whose page name, a span repeated, names no file: the message named the
+    // page it looked for ("not a regular file"), not the index that named it.
+    {"atlases", 2026, 1941},
 };
 
 // How a run ended, as the figures count it.
