@@ -1,13 +1,12 @@
 #include "runtime/backend/sdl/SdlAudio.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iostream>
 
 #include "runtime/backend/sdl/SdlCheck.h"
+#include "runtime/backend/sdl/SdlMixer.h"
 
 namespace rt::sdl {
 
@@ -26,11 +25,15 @@ SdlAudio::SdlAudio() : channels_(kChannels) {
         problem = sdlFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)");
     } else {
         audioSubsystem_ = true;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // The mixer library is loaded here, with the window's sound, and not at start.
+        mix_ = SdlMixer::get(problem);
+        if (!mix_) {
+            // `problem` names the missing library or function.
+        } else if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             problem = sdlFailure("Mix_OpenAudio");
         } else {
             mixerOpen_ = true;
-            Mix_AllocateChannels(kChannels);
+            mix_->AllocateChannels(kChannels);
         }
     }
     if (!problem.empty()) {
@@ -45,9 +48,9 @@ SdlAudio::SdlAudio() : channels_(kChannels) {
 
 SdlAudio::~SdlAudio() {
     if (mixerOpen_) {
-        Mix_HaltChannel(-1);
+        mix_->HaltChannel(-1);
         chunks_.clear();
-        Mix_CloseAudio();
+        mix_->CloseAudio();
     }
     if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -55,7 +58,7 @@ SdlAudio::~SdlAudio() {
 std::shared_ptr<AudioClip> SdlAudio::load(const std::string& file, const std::string& name) {
     if (silent_) return silent_->load(file, name);
     if (auto it = clipsByFile_.find(file); it != clipsByFile_.end()) return it->second;
-    ChunkPtr chunk(Mix_LoadWAV(file.c_str()));
+    ChunkPtr chunk(mix_->LoadWAV(file.c_str()));
     if (!chunk) {
         reportSdlFailure("Mix_LoadWAV(" + file + ")");
         return nullptr;
@@ -63,7 +66,7 @@ std::shared_ptr<AudioClip> SdlAudio::load(const std::string& file, const std::st
     int freq = 0, channels = 0;
     Uint16 format = 0;
     double duration = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) != 0) {
+    if (mix_->QuerySpec(&freq, &format, &channels) != 0) {
         const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
         if (freq > 0 && bytesPerFrame > 0)
             duration =
@@ -92,14 +95,14 @@ int SdlAudio::channelOf(int voice) const {
 void SdlAudio::applyVolume(int channel) {
     const Channel& c = channels_[static_cast<std::size_t>(channel)];
     const float v = std::clamp(c.volume, 0.f, 1.f) * std::clamp(listener_, 0.f, 1.f);
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    mix_->Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudio::start(int channel, bool loop) {
     Channel& c = channels_[static_cast<std::size_t>(channel)];
     auto chunk = chunks_.find(c.clip);
     if (chunk == chunks_.end()) return false;
-    if (!MW_SDL_CHECK(Mix_PlayChannel(channel, chunk->second.get(), loop ? -1 : 0))) return false;
+    if (!MW_SDL_CHECK(mix_->PlayChannel(channel, chunk->second.get(), loop ? -1 : 0))) return false;
     c.mixerLoops = loop;
     c.startedMs = SDL_GetTicks64();
     return true;
@@ -111,7 +114,7 @@ int SdlAudio::play(const AudioClip& clip, float volume, bool loop) {
     int channel = -1;
     for (int i = 0; i < kChannels; ++i) {
         // A voice waiting in advance() to start its looping pass keeps its channel.
-        if (!Mix_Playing(i) && !channels_[static_cast<std::size_t>(i)].restartLooping) {
+        if (!mix_->Playing(i) && !channels_[static_cast<std::size_t>(i)].restartLooping) {
             channel = i;
             break;
         }
@@ -138,7 +141,7 @@ void SdlAudio::stop(int voice) {
     if (silent_) return silent_->stop(voice);
     Channel* c = owned(voice);
     if (!c) return;
-    Mix_HaltChannel(voice & kChannelMask);
+    mix_->HaltChannel(voice & kChannelMask);
     *c = Channel{};
 }
 
@@ -156,19 +159,19 @@ void SdlAudio::setLooping(int voice, bool loop) {
     if (!c || c->loop == loop) return;
     c->loop = loop;
     const int channel = voice & kChannelMask;
-    if (!Mix_Playing(channel)) {
+    if (!mix_->Playing(channel)) {
         // The pass is over: a pending restart is called off; a finished voice stays finished.
         if (!loop) c->restartLooping = false;
         return;
     }
     if (c->mixerLoops) {
         if (loop) {
-            Mix_ExpireChannel(channel, -1);  // call off the end set below
+            mix_->ExpireChannel(channel, -1);  // call off the end set below
         } else {
             const double passMs = c->duration * 1000;
             const double elapsed = static_cast<double>(SDL_GetTicks64() - c->startedMs);
             const double left = passMs > 0 ? passMs - std::fmod(elapsed, passMs) : 0;
-            Mix_ExpireChannel(channel, std::max(1, static_cast<int>(std::lround(left))));
+            mix_->ExpireChannel(channel, std::max(1, static_cast<int>(std::lround(left))));
         }
     } else {
         c->restartLooping = loop;
@@ -178,7 +181,7 @@ void SdlAudio::setLooping(int voice, bool loop) {
 bool SdlAudio::isPlaying(int voice) const {
     if (silent_) return silent_->isPlaying(voice);
     const Channel* c = owned(voice);
-    return c && (c->restartLooping || Mix_Playing(voice & kChannelMask) != 0);
+    return c && (c->restartLooping || mix_->Playing(voice & kChannelMask) != 0);
 }
 
 void SdlAudio::setListenerVolume(float volume) {
@@ -197,7 +200,7 @@ void SdlAudio::advance(double seconds) {
     if (silent_) return silent_->advance(seconds);
     for (int i = 0; i < kChannels; ++i) {
         Channel& c = channels_[static_cast<std::size_t>(i)];
-        if (c.owner == 0 || !c.restartLooping || Mix_Playing(i)) continue;
+        if (c.owner == 0 || !c.restartLooping || mix_->Playing(i)) continue;
         c.restartLooping = false;
         if (!start(i, true)) c.owner = 0;
     }

@@ -11,26 +11,28 @@
 
 #include "runtime/AudioBackend.h"
 #include "runtime/HeadlessAudio.h"
-#include "runtime/backend/sdl/SdlPtrs.h"
+#include "runtime/backend/sdl/SdlMixer.h"
 
 namespace rt::sdl {
 
-/// The audio backend on SDL_mixer: 44100 Hz stereo, 1024-frame buffers, 32 mixer channels.
-/// Each voice plays on a free channel; a voice id names the channel together with a generation
-/// number, so that a stale id never touches a later sound on the same channel.
+/// The audio backend on SDL_mixer (loaded by SdlMixer when the first one is made): 44100 Hz stereo,
+/// 1024-frame buffers, 32 mixer channels. Each voice plays on a free channel; a voice id names the
+/// channel together with a generation number, so that a stale id never touches a later sound on the
+/// same channel.
 ///
 /// The listener volume (the game's sound switch) is a master factor multiplied into every
-/// channel's volume. Clips are decoded into memory by Mix_LoadWAV (WAV, and OGG where the mixer
-/// was built with it).
+/// channel's volume. Clips are decoded into memory by the mixer's LoadWAV (WAV, and OGG where the
+/// mixer was built with it).
 ///
 /// Looping changes on a voice that is playing:
 /// - looping -> not looping: the current pass plays to its end, then the voice stops
-///   (Mix_ExpireChannel with the time left in the pass);
+///   (the mixer's ExpireChannel with the time left in the pass);
 /// - not looping -> looping: the voice runs to the end of its pass and is then started again,
 ///   looping, on the same channel by `advance()` (which the engine calls every frame).
 ///
-/// When the audio device cannot be opened the backend says so once on standard error and runs
-/// silent: clips load with their WAV length and voices end after it, as in HeadlessAudio.
+/// When the mixer library or the audio device cannot be opened the backend says so once on standard
+/// error and runs silent: clips load with their WAV length and voices end after it, as in
+/// HeadlessAudio.
 ///
 /// One SdlAudio per process: SDL_mixer's channels are global.
 class SdlAudio : public AudioBackend {
@@ -76,6 +78,7 @@ class SdlAudio : public AudioBackend {
     /// Starts the channel's clip again from the beginning (looping as asked).
     bool start(int channel, bool loop);
 
+    const SdlMixer* mix_ = nullptr;  ///< loaded when the first SdlAudio is made
     bool audioSubsystem_ = false;
     bool mixerOpen_ = false;
     std::unique_ptr<HeadlessAudio> silent_;
