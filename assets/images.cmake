@@ -78,6 +78,13 @@ foreach(rel IN LISTS _mw_svgs)
   list(APPEND _mw_atlas_${idx}_svgs "${rel}")
 endforeach()
 
+# Pages by view: which view (a scene, a folder of templates) shows each sprite is read from the
+# templates and scenes, so that a view's sprites are packed onto pages of their own. The contact
+# sheet is a page for looking at pictures, not a view of the game, and is left out.
+file(GLOB_RECURSE _mw_view_sources CONFIGURE_DEPENDS
+     ${MW_ASSET_SRC}/Prefabs/*.json ${MW_ASSET_SRC}/Scenes/*.json)
+set(MW_SPRITE_VIEWS ${PROJECT_SOURCE_DIR}/tools/atlas/sprite-views)
+
 set(_mw_atlas_outputs "")
 list(LENGTH _mw_atlases _mw_atlas_count)
 if(_mw_atlas_count GREATER 0)
@@ -85,6 +92,7 @@ if(_mw_atlas_count GREATER 0)
   foreach(idx RANGE ${_last})
     list(GET _mw_atlases ${idx} atlas)
     set(pngs "")
+    set(sprite_names "")
     foreach(rel IN LISTS _mw_atlas_${idx}_svgs)
       get_filename_component(name ${rel} NAME)
       string(REGEX REPLACE "\\.[sS][vV][gG]$" "" name "${name}")
@@ -95,14 +103,22 @@ if(_mw_atlas_count GREATER 0)
         COMMENT "Rendering assets/${rel}"
         VERBATIM)
       list(APPEND pngs ${png})
+      list(APPEND sprite_names ${name})
     endforeach()
+    set(views ${MW_ATLAS_MASTERS}/${atlas}.views.tsv)
+    add_custom_command(OUTPUT ${views}
+      COMMAND ${MW_SPRITE_VIEWS} --atlas ${atlas} --assets ${MW_ASSET_SRC} --out ${views}
+              --ignore Scenes/ContactSheet.json ${sprite_names}
+      DEPENDS ${_mw_view_sources} ${MW_SPRITE_VIEWS}
+      COMMENT "Finding the views of atlas ${atlas}"
+      VERBATIM)
     # Packed into atlas-masters/, then each page made a palette PNG where no one could tell.
     set(packed ${MW_ATLAS_MASTERS}/${atlas}.atlas.json)
     set(index ${MW_ASSET_OUT}/${atlas}.atlas.json)
     get_filename_component(index_dir ${index} DIRECTORY)
     add_custom_command(OUTPUT ${packed}
-      COMMAND mw-atlas-pack --atlas ${atlas} --density ${MW_ATLAS_DENSITY} ${MW_ATLAS_MASTERS}/${atlas} ${pngs}
-      DEPENDS ${pngs} mw-atlas-pack
+      COMMAND mw-atlas-pack --atlas ${atlas} --density ${MW_ATLAS_DENSITY} --views ${views} ${MW_ATLAS_MASTERS}/${atlas} ${pngs}
+      DEPENDS ${pngs} ${views} mw-atlas-pack
       COMMENT "Packing atlas ${atlas}"
       VERBATIM)
     add_custom_command(OUTPUT ${index}

@@ -28,7 +28,7 @@ SpriteAtlas::SpriteAtlas(std::string resourcePath, const std::string& indexFile,
     dir_ = slash == std::string::npos ? "." : indexFile.substr(0, slash);
     const std::string name = path_ + ".atlas.json";
     const JsonFields f(j, name);
-    f.allowOnly({"atlas", "density", "pages", "sprites"});
+    f.allowOnly({"atlas", "density", "pages", "sprites", "views"});
     f.text("atlas");
     // Pictures may be rasterised at a higher density than design pixels.
     const float density = f.number("density", 0.125f, 16, 1);
@@ -44,6 +44,27 @@ SpriteAtlas::SpriteAtlas(std::string resourcePath, const std::string& indexFile,
         pageFiles_.push_back(pages[i].get<std::string>());
     }
     textures_.assign(pageFiles_.size(), -2);
+    uses_.assign(pageFiles_.size(), PageUse{});
+    // The pages each view's own sprites are packed on (see the atlas tool).
+    if (f.has("views")) {
+        const Json& views = f.at("views");
+        if (!views.is_object()) f.fail("views", "an object of view names and their page numbers");
+        for (auto it = views.begin(); it != views.end(); ++it) {
+            const std::string where = name + ": views." + it.key();
+            if (!it.value().is_array())
+                throw LoadError(where + ": expected an array of page numbers, found " +
+                                JsonFields::shortForm(it.value()));
+            std::vector<int>& list = viewPages_[it.key()];
+            for (const Json& n : it.value()) {
+                if (!n.is_number_integer() || n.get<long long>() < 0 ||
+                    n.get<long long>() >= static_cast<long long>(pageFiles_.size()))
+                    throw LoadError(where + ": expected a page number below " +
+                                    std::to_string(pageFiles_.size()) + ", found " +
+                                    JsonFields::shortForm(n));
+                list.push_back(n.get<int>());
+            }
+        }
+    }
     const Json& sprites = f.at("sprites");
     if (!sprites.is_array()) f.fail("sprites", "an array of sprites");
     for (size_t i = 0; i < sprites.size(); ++i) {
@@ -73,13 +94,24 @@ SpriteAtlas::SpriteAtlas(std::string resourcePath, const std::string& indexFile,
     }
 }
 
+const std::vector<int>& SpriteAtlas::pagesOf(const std::string& view) const {
+    static const std::vector<int> none;
+    auto it = viewPages_.find(view);
+    return it == viewPages_.end() ? none : it->second;
+}
+
 const Sprite* SpriteAtlas::find(const std::string& name) const {
     auto it = sprites_.find(stripExtension(name));
     return it == sprites_.end() ? nullptr : it->second.get();
 }
 
 int SpriteAtlas::texture(int page, RenderBackend& backend) const {
+    return texture(page, backend, 0);
+}
+
+int SpriteAtlas::texture(int page, RenderBackend& backend, long long now) const {
     if (page < 0 || page >= static_cast<int>(textures_.size())) return -1;
+    uses_[page].lastDrawn = now;
     if (textures_[page] == -2) {
         const std::string file = dir_ + "/" + pageFiles_[page];
         int w = 0, h = 0;
@@ -92,8 +124,23 @@ int SpriteAtlas::texture(int page, RenderBackend& backend) const {
             return -1;
         }
         textures_[page] = backend.loadTexture(file, w, h);
+        uses_[page].texture = textures_[page];
+        uses_[page].bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     }
     return textures_[page];
+}
+
+const SpriteAtlas::PageUse* SpriteAtlas::decoded(int page) const {
+    if (page < 0 || page >= static_cast<int>(textures_.size()) || textures_[page] < 0)
+        return nullptr;
+    return &uses_[page];
+}
+
+void SpriteAtlas::release(int page, RenderBackend& backend) const {
+    if (!decoded(page)) return;
+    backend.freeTexture(textures_[page]);
+    textures_[page] = -2;
+    uses_[page] = PageUse{};
 }
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -83,7 +84,36 @@ AtlasBuilder::Result AtlasBuilder::build(const AtlasOptions& o) {
         }
         sizes.push_back({img.width(), img.height()});
     }
-    const Layout layout = AtlasLayout::pack(sizes, o.maxPage, o.padding);
+    // A view given for a sprite the atlas does not have is a stale list: say so.
+    for (const auto& [sprite, view] : o.views) {
+        const bool known = std::any_of(entries.begin(), entries.end(),
+                                       [&](const SpriteSet::Entry& e) { return e.name == sprite; });
+        if (!known)
+            throw AtlasError("views list names sprite " + sprite + ", which has no picture");
+    }
+    // One group per view, the shared sprites ("") first; each group is packed on its own pages.
+    std::map<std::string, std::vector<size_t>> groups;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        auto v = o.views.find(entries[i].name);
+        groups[v == o.views.end() ? std::string() : v->second].push_back(i);
+    }
+    Layout layout;
+    layout.places.resize(entries.size());
+    std::map<std::string, std::vector<int>> viewPages;
+    for (const auto& [view, members] : groups) {
+        std::vector<Layout::Size> groupSizes;
+        for (size_t i : members) groupSizes.push_back(sizes[i]);
+        const Layout part = AtlasLayout::pack(groupSizes, o.maxPage, o.padding);
+        const int first = static_cast<int>(layout.pages.size());
+        for (size_t k = 0; k < members.size(); ++k) {
+            layout.places[members[k]] = part.places[k];
+            layout.places[members[k]].page += first;
+        }
+        for (size_t p = 0; p < part.pages.size(); ++p) {
+            layout.pages.push_back(part.pages[p]);
+            if (!view.empty()) viewPages[view].push_back(first + static_cast<int>(p));
+        }
+    }
 
     std::error_code ec;
     const fs::path outDir = fs::path(o.outBase).parent_path();
@@ -103,7 +133,19 @@ AtlasBuilder::Result AtlasBuilder::build(const AtlasOptions& o) {
         page.save(pageFile(o.outBase, p));
         index << (p ? ", " : "") << quoted(fs::path(pageFile(baseName, p)).string());
     }
-    index << "],\n \"sprites\": [";
+    index << "],\n";
+    if (!viewPages.empty()) {
+        index << " \"views\": {";
+        bool firstView = true;
+        for (const auto& [view, pages] : viewPages) {
+            index << (firstView ? "" : ", ") << quoted(view) << ": [";
+            for (size_t k = 0; k < pages.size(); ++k) index << (k ? ", " : "") << pages[k];
+            index << "]";
+            firstView = false;
+        }
+        index << "},\n";
+    }
+    index << " \"sprites\": [";
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& pl = layout.places[i];
         index << (i ? ",\n  " : "\n  ") << "{\"name\": " << quoted(entries[i].name)

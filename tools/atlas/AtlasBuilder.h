@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct AtlasOptions {
     double density = 1.0;               // picture pixels per design pixel
     int maxPage = 4096;
     int padding = 2;
+    /// The view each sprite belongs to (sprite name -> view); a sprite not listed, or listed
+    /// with an empty view, is shared. Empty: the whole atlas is one group, as before.
+    std::map<std::string, std::string> views;
 };
 
 /// Packs the pictures of one atlas into pages and writes the pages and their index:
@@ -23,6 +27,11 @@ struct AtlasOptions {
 /// Page names are relative to the index's folder; sprites are sorted by name; x, y is the
 /// top-left in page pixels, y down. The padding band around each sprite repeats its edge
 /// pixels so linear filtering never mixes in a neighbour.
+///
+/// With `views`, each view's sprites are packed onto pages of their own (the shared sprites
+/// first, then the views by name), so that showing one view decodes only its own pages and the
+/// shared ones; the index then also lists each view's pages:
+///   "views": {"Room3": [1, 2], "Room4": [3]}
 class AtlasBuilder {
   public:
     struct Result {

@@ -19,6 +19,8 @@ const char* kUsage =
     "  --density D      picture pixels per design pixel (default 1)\n"
     "  --max-size N     largest page side in pixels (default 4096)\n"
     "  --padding N      pixels of repeated edge around each sprite (default 2)\n"
+    "  --views FILE     \"sprite<TAB>view\" lines: each view's sprites get pages of their own\n"
+    "                   (an empty view, or a sprite not listed, is shared)\n"
     "  --verbose        print what was written\n";
 
 int toInt(const std::string& opt, const std::string& v) {
@@ -64,6 +66,22 @@ int main(int argc, char** argv) {
             } else if (a == "--padding") {
                 o.padding = toInt(a, value());
                 if (o.padding < 0) throw atlas::AtlasError("--padding must not be negative");
+            } else if (a == "--views") {
+                const std::string file = value();
+                std::ifstream in(file);
+                if (!in) throw atlas::AtlasError("cannot read views file " + file);
+                int n = 0;
+                for (std::string line; std::getline(in, line);) {
+                    ++n;
+                    if (!line.empty() && line.back() == '\r') line.pop_back();
+                    if (line.empty()) continue;
+                    const size_t tab = line.find('\t');
+                    if (tab == std::string::npos || tab == 0) {
+                        throw atlas::AtlasError(file + ":" + std::to_string(n) +
+                                                ": expected \"sprite<TAB>view\"");
+                    }
+                    o.views[line.substr(0, tab)] = line.substr(tab + 1);
+                }
             } else if (a == "--verbose") {
                 verbose = true;
             } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -315,6 +317,54 @@ TEST_F(AtlasBuild, ARebuildWithFewerPagesRemovesTheOldOnes) {
     EXPECT_TRUE(fs::exists(dir / "A.0.png"));
     EXPECT_FALSE(fs::exists(dir / "A.1.png"));
     EXPECT_FALSE(fs::exists(dir / "A.2.png"));
+}
+
+TEST_F(AtlasBuild, EachViewsSpritesGetPagesOfTheirOwn) {
+    AtlasOptions o;
+    o.outBase = (dir / "Rooms").string();
+    o.atlasPath = "Images/Rooms";
+    o.maxPage = 128;  // Room3's three pictures need two pages
+    const std::vector<std::pair<std::string, std::string>> pics = {
+        {"Room3_Bg", "Room3"},    {"Room3_Door", "Room3"}, {"Room3_Locker", "Room3"},
+        {"Room4_Bg", "Room4"},    {"Shared_Arrow", ""},    {"Unlisted", "-"},
+        {"Room4_Shelf", "Room4"}, {"Title_Logo", "Title"}};
+    for (size_t i = 0; i < pics.size(); ++i) {
+        o.pictures.push_back(picture(pics[i].first, 100, 60, static_cast<int>(i)));
+        if (pics[i].second != "-") o.views[pics[i].first] = pics[i].second;
+    }
+    AtlasBuilder::build(o);
+    const std::string indexFile = o.outBase + ".atlas.json";
+    const nlohmann::json j = nlohmann::json::parse(std::ifstream(indexFile));
+    const rt::SpriteAtlas atlas("Images/Rooms", indexFile, j);
+
+    // Every page holds the sprites of one view only (or only shared ones), and the index lists
+    // exactly the pages of each view's sprites.
+    std::map<int, std::set<std::string>> viewsOnPage;
+    std::map<std::string, std::set<int>> pagesOfView;
+    for (const auto& [name, view] : pics) {
+        const rt::Sprite* sp = atlas.find(name);
+        ASSERT_NE(sp, nullptr) << name;
+        const std::string v = view == "-" ? "" : view;
+        viewsOnPage[sp->page].insert(v);
+        if (!v.empty()) pagesOfView[v].insert(sp->page);
+    }
+    for (const auto& [page, views] : viewsOnPage) EXPECT_EQ(views.size(), 1u) << "page " << page;
+    EXPECT_EQ(pagesOfView["Room3"].size(), 2u);
+    for (const auto& [view, pages] : pagesOfView) {
+        const std::vector<int>& listed = atlas.pagesOf(view);
+        EXPECT_EQ(std::set<int>(listed.begin(), listed.end()), pages) << view;
+    }
+    EXPECT_TRUE(atlas.pagesOf("Room5").empty());
+    EXPECT_EQ(atlas.pageCount(), static_cast<int>(viewsOnPage.size()));
+
+    // A list naming a sprite the atlas has no picture of is stale: the build stops naming it.
+    o.views["Room9_Gone"] = "Room9";
+    try {
+        AtlasBuilder::build(o);
+        ADD_FAILURE() << "accepted a views list naming a missing sprite";
+    } catch (const AtlasError& e) {
+        EXPECT_NE(std::string(e.what()).find("Room9_Gone"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(AtlasBuild, FailsNamingTheFileOfABadPicture) {

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "tools/atlas/PagePsnr.h"
@@ -49,6 +53,54 @@ TEST(AtlasPages, EveryShippedPageIsWithin45DbOfThePackedOne) {
     }
     EXPECT_GT(pages, 0);
     EXPECT_GT(palette, 0) << "no page was made smaller";
+}
+
+// Pages are packed by view: a view (a scene, a folder of templates) draws only from its own
+// pages and the shared ones, never from a page another view's sprites were put on.
+TEST(AtlasPages, EveryViewDrawsOnlyFromItsOwnPagesAndTheSharedOnes) {
+    const fs::path assets = fs::path(MW_TEST_ASSETS);
+    const std::regex sprite("\"(Images/[A-Za-z0-9_/-]+)/([A-Za-z0-9_-]+)\"");
+    std::map<std::string, nlohmann::json> indexes;
+    int checked = 0;
+    for (const char* top : {"Prefabs", "Scenes"}) {
+        for (auto& e : fs::recursive_directory_iterator(assets / top)) {
+            if (e.path().extension() != ".json") continue;
+            const fs::path rel = fs::relative(e.path(), assets);
+            if (rel == fs::path("Scenes/ContactSheet.json")) continue;  // a page to look at art
+            // "Scenes/TitleScene.json" is view TitleScene, "Prefabs/Room3/..." view Room3.
+            auto part = rel.begin();
+            const std::string view = std::string(top) == "Scenes" || std::next(part, 2) == rel.end()
+                                         ? rel.stem().string()
+                                         : std::next(part)->string();
+            std::ifstream in(e.path());
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            for (std::sregex_iterator m(text.begin(), text.end(), sprite), end; m != end; ++m) {
+                const std::string atlasPath = (*m)[1], name = (*m)[2];
+                auto [it, fresh] = indexes.try_emplace(atlasPath);
+                if (fresh) {
+                    std::ifstream idx(assets / (atlasPath + ".atlas.json"));
+                    if (idx) idx >> it->second;
+                }
+                const nlohmann::json& j = it->second;
+                if (j.is_null() || !j.contains("views")) continue;
+                int page = -1;
+                for (const auto& s : j.at("sprites")) {
+                    if (s.at("name") == name) page = s.at("page");
+                }
+                if (page < 0) continue;  // a missing sprite is another test's business
+                std::set<int> own, others;
+                for (auto v = j["views"].begin(); v != j["views"].end(); ++v) {
+                    for (int p : v.value()) (v.key() == view ? own : others).insert(p);
+                }
+                EXPECT_TRUE(own.count(page) || !others.count(page))
+                    << rel << " (view " << view << ") draws " << atlasPath << "/" << name
+                    << " from page " << page << ", which belongs to another view";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST(AtlasPages, PsnrCountsWhatIsDrawn) {

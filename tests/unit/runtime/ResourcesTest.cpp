@@ -101,6 +101,13 @@ TEST_F(ResourcesTest, ABrokenAtlasIndexIsLoggedByNameAndGivesNoSprites) {
             "x": 0, "y": 0, "w": 1, "h": 1}, {"name": "x", "page": 0, "x": 4, "y": 0, "w": 1,
             "h": 1}]})",
          "sprites[1]: name: expected a name no other sprite of the atlas has"},
+        {"ViewsNotAnObject", R"({"pages": ["A.0.png"], "views": [0], )" + sprite + "}",
+         "views: expected an object"},
+        {"ViewPagesNotAnArray", R"({"pages": ["A.0.png"], "views": {"Room3": 0}, )" + sprite + "}",
+         "views.Room3: expected an array of page numbers"},
+        {"ViewPageBeyondThePages",
+         R"({"pages": ["A.0.png"], "views": {"Room3": [1]}, )" + sprite + "}",
+         "views.Room3: expected a page number below 1"},
         {"MisspeltKey", R"({"pages": ["A.0.png"], "sprite": []})", "unknown key \"sprite\""},
         {"NotAnObject", R"([1, 2])", "expected a JSON object"},
     };
