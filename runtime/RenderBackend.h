@@ -16,6 +16,8 @@ class RenderBackend {
 
     /// Loads a PNG as a texture; returns its id, or -1 (and logs) when it cannot be read.
     virtual int loadTexture(const std::string& file, int& width, int& height) = 0;
+    /// Frees a texture loadTexture made; loading its file again makes a new one.
+    virtual void freeTexture(int /*texture*/) {}
     virtual void beginFrame() = 0;
     /// Draws `src` (pixels, y down) of texture `texture` onto the quad `corners` (bottom-left,
     /// bottom-right, top-right, top-left), modulated by `color`. Texture -1 fills with `color`.

@@ -44,12 +44,15 @@ bool Renderer::render(const Object& world) {
     std::vector<Object*> order;
     drawOrder(world, order);
     frame_.clear();
+    ++tick_;
     for (Object* o : order) {
         for (auto& c : o->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->enabled()) g->draw(*this);
         }
     }
+    // Looked at twice a second: an idle frame should cost next to nothing.
+    if (tick_ % 30 == 0) freeUnusedPages();
     lastSent_ = !skipUnchanged_ || invalid_ || frame_ != lastFrame_;
     if (!lastSent_) return false;
     backend_.beginFrame();
@@ -69,11 +72,50 @@ void Renderer::drawSprite(const Object& obj, const Sprite* sprite, const Rect& l
     int tex = -1;
     Rect src;
     if (sprite) {
-        tex = sprite->atlas->texture(sprite->page, backend_);
+        tex = sprite->atlas->texture(sprite->page, backend_, tick_);
         src = sprite->src;
         if (tex < 0) return;
     }
     frame_.push_back({tex, src, {corners[0], corners[1], corners[2], corners[3]}, color});
+}
+
+std::size_t Renderer::decodedPageBytes() const {
+    std::size_t total = 0;
+    for (const SpriteAtlas* a : resources_.loadedAtlases()) {
+        for (int p = 0; p < a->pageCount(); ++p) {
+            if (const auto* use = a->decoded(p)) total += use->bytes;
+        }
+    }
+    return total;
+}
+
+void Renderer::freeUnusedPages() {
+    struct Candidate {
+        const SpriteAtlas* atlas;
+        int page;
+        long long lastDrawn;
+        std::size_t bytes;
+    };
+    std::vector<Candidate> idle;
+    std::size_t total = 0;
+    for (const SpriteAtlas* a : resources_.loadedAtlases()) {
+        for (int p = 0; p < a->pageCount(); ++p) {
+            const auto* use = a->decoded(p);
+            if (!use) continue;
+            total += use->bytes;
+            if (tick_ - use->lastDrawn >= kKeepFrames)
+                idle.push_back({a, p, use->lastDrawn, use->bytes});
+        }
+    }
+    if (total <= pageBudget_ || idle.empty()) return;
+    std::stable_sort(idle.begin(), idle.end(), [](const Candidate& x, const Candidate& y) {
+        return x.lastDrawn < y.lastDrawn;
+    });
+    for (const Candidate& c : idle) {
+        if (total <= pageBudget_) break;
+        c.atlas->release(c.page, backend_);
+        total -= c.bytes;
+    }
 }
 
 int Renderer::fontId(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <tuple>
@@ -24,6 +25,11 @@ struct Sprite;
 /// uncovered or resized) makes the next frame go out whatever it holds.
 ///
 /// Labels are laid out once per text, font, size and width, and the lines kept.
+///
+/// Atlas pages are decoded the first time one of their sprites is drawn. When the decoded pages
+/// come to more than the page budget, pages not drawn for `kKeepFrames` frames are freed, the
+/// longest unused first, until they fit again (a freed page is decoded again when a view draws
+/// from it once more). Pages drawn lately are never freed, whatever the budget.
 class Renderer {
   public:
     Renderer(RenderBackend& backend, Resources& resources)
@@ -49,6 +55,14 @@ class Renderer {
     /// Frames sent to the backend since the renderer was made.
     long long framesSent() const { return framesSent_; }
 
+    /// Frames a page stays decoded after it was last drawn, whatever the budget (two seconds).
+    static constexpr long long kKeepFrames = 120;
+    /// Bytes of decoded pages kept before unused ones are freed (RGBA, 4 bytes a pixel).
+    static constexpr std::size_t kDefaultPageBudget = std::size_t{48} << 20;
+    void setPageBudget(std::size_t bytes) { pageBudget_ = bytes; }
+    /// Bytes of atlas pages decoded now.
+    std::size_t decodedPageBytes() const;
+
   private:
     struct Quad {
         int texture;
@@ -58,6 +72,7 @@ class Renderer {
         bool operator==(const Quad& o) const;
     };
     int fontId(const std::string& name);
+    void freeUnusedPages();
     RenderBackend& backend_;
     Resources& resources_;
     std::map<std::string, int> fonts_;
@@ -68,6 +83,8 @@ class Renderer {
     bool invalid_ = true;
     bool lastSent_ = false;
     long long framesSent_ = 0;
+    long long tick_ = 0;  ///< frames collected, sent or not
+    std::size_t pageBudget_ = kDefaultPageBudget;
 };
 
 }  // namespace rt

@@ -119,6 +119,14 @@ std::shared_ptr<SpriteAtlas> Resources::atlas(const std::string& path) {
     return a;
 }
 
+std::vector<SpriteAtlas*> Resources::loadedAtlases() const {
+    std::vector<SpriteAtlas*> out;
+    for (const auto& [path, atlas] : atlases_) {
+        if (atlas) out.push_back(atlas.get());
+    }
+    return out;
+}
+
 const Sprite* Resources::sprite(const std::string& atlasAndName) {
     const size_t slash = atlasAndName.rfind('/');
     if (slash == std::string::npos) return nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/AudioBackend.h"
 #include "runtime/Json.h"
@@ -45,6 +46,8 @@ class Resources {
     const Json& json(const std::string& resourcePathWithExtension);
     /// Atlas "Images/Item_Texture"; nullptr (and a logged message) when it is missing.
     std::shared_ptr<SpriteAtlas> atlas(const std::string& path);
+    /// Every atlas read so far (for freeing pages no view has drawn for a while).
+    std::vector<SpriteAtlas*> loadedAtlases() const;
     /// Sprite "Images/Item_Texture/Item_3" (atlas path, then the sprite name).
     const Sprite* sprite(const std::string& atlasAndName);
     /// Clip "Sounds/SE/pyoko" (a .wav or .ogg file); nullptr when missing.

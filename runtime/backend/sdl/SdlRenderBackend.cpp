@@ -155,6 +155,16 @@ int SdlRenderBackend::loadTexture(const std::string& file, int& width, int& heig
     return id;
 }
 
+void SdlRenderBackend::freeTexture(int id) {
+    if (textures_.erase(id) == 0) return;
+    for (auto it = textureByFile_.begin(); it != textureByFile_.end(); ++it) {
+        if (it->second == id) {
+            textureByFile_.erase(it);
+            break;
+        }
+    }
+}
+
 SDL_Texture* SdlRenderBackend::lookup(int id, int& width, int& height) const {
     if (id >= SdlTextCache::kFirstId) return text_->find(id, width, height);
     auto it = textures_.find(id);

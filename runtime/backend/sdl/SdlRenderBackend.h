@@ -52,6 +52,7 @@ class SdlRenderBackend : public RenderBackend {
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     int loadTexture(const std::string& file, int& width, int& height) override;
+    void freeTexture(int texture) override;
     void beginFrame() override;
     void drawQuad(int texture, const Rect& src, const Vec2 corners[4], Color color) override;
     /// Draws the bars and presents (window) or finishes the drawing (off-screen).

@@ -34,8 +34,12 @@ class RecordingBackend : public RenderBackend {
     int loadTexture(const std::string& file, int& width, int& height) override {
         textures.push_back(file);
         width = height = 4;
-        return file.find("missing") == std::string::npos ? 7 : -1;
+        // 7 for the first page, then one more for each page loaded.
+        return file.find("missing") == std::string::npos ? 6 + static_cast<int>(textures.size())
+                                                         : -1;
     }
+    void freeTexture(int texture) override { freed.push_back(texture); }
+    std::vector<int> freed;
     void beginFrame() override {
         // A frame's lines are asked for while it is collected, before it is begun.
         quads.clear();
@@ -153,6 +157,43 @@ TEST_F(RendererTest, AtlasPagesLoadOnceFromBesideTheIndexAndAMissingPageDrawsNot
     EXPECT_EQ(backend.quads[0].texture, 7);
     EXPECT_EQ(backend.quads[0].src.x, 1);
     EXPECT_EQ(backend.quads[0].src.h, 4);
+}
+
+TEST_F(RendererTest, PagesNotDrawnForAWhileAreFreedOverTheBudgetAndDecodedAgainWhenNeeded) {
+    dir.write("Images/Set.0.png", pngHeader(8, 8));
+    dir.write("Images/Set.1.png", pngHeader(8, 8));
+    dir.write("Images/Set.atlas.json", R"({"pages": ["Set.0.png", "Set.1.png"], "sprites": [
+        {"name": "a", "page": 0, "x": 0, "y": 0, "w": 4, "h": 4},
+        {"name": "b", "page": 1, "x": 0, "y": 0, "w": 4, "h": 4}]})");
+    Object* o = engine.createRoot("O");
+    o->addComponent<SpriteRenderer>()->setSprite(engine.resources().sprite("Images/Set/a"));
+    Object* p = engine.createRoot("P");
+    p->addComponent<SpriteRenderer>()->setSprite(engine.resources().sprite("Images/Set/b"));
+    engine.runFrames(3);
+    ASSERT_EQ(backend.textures.size(), 2u);
+    EXPECT_EQ(engine.renderer()->decodedPageBytes(), 2u * 4 * 4 * 4);
+
+    // Within the budget nothing is freed, however long a page goes unused.
+    o->setActive(false);
+    engine.runFrames(static_cast<int>(Renderer::kKeepFrames) * 2);
+    EXPECT_TRUE(backend.freed.empty());
+
+    // Over it, the page no one draws goes; the one still drawn stays, even though the two
+    // together are over the budget.
+    engine.renderer()->setPageBudget(1);
+    engine.runFrames(31);
+    EXPECT_THAT(backend.freed, ElementsAre(7));
+    engine.runFrames(static_cast<int>(Renderer::kKeepFrames) * 2);
+    EXPECT_THAT(backend.freed, ElementsAre(7)) << "page 1 is drawn every frame";
+
+    // Shown again, the page is decoded again and drawn with its new texture.
+    o->setActive(true);
+    engine.runFrames(1);
+    ASSERT_EQ(backend.textures.size(), 3u);
+    EXPECT_EQ(backend.textures[2], dir.file("Images/Set.0.png"));
+    ASSERT_EQ(backend.quads.size(), 2u);
+    EXPECT_EQ(backend.quads[0].texture, 9);
+    EXPECT_EQ(backend.quads[1].texture, 8);
 }
 
 TEST_F(RendererTest, LabelLinesAreWrappedAndPlacedByTheirAlignment) {
