@@ -18,6 +18,9 @@ class RenderBackend {
     virtual int loadTexture(const std::string& file, int& width, int& height) = 0;
     /// Frees a texture loadTexture made; loading its file again makes a new one.
     virtual void freeTexture(int /*texture*/) {}
+    /// Starts decoding a PNG that loadTexture will soon be asked for, where the platform can do
+    /// it beside the frame (a worker thread); loadTexture then only waits for what is left.
+    virtual void prefetchTexture(const std::string& /*file*/) {}
     virtual void beginFrame() = 0;
     /// Draws `src` (pixels, y down) of texture `texture` onto the quad `corners` (bottom-left,
     /// bottom-right, top-right, top-left), modulated by `color`. Texture -1 fills with `color`.

@@ -15,6 +15,9 @@ namespace rt {
 namespace {
 
 constexpr std::size_t kMaxLayouts = 2048;
+/// A quad whose page is still decoding; never sent (resolvePendingPages gives it its texture or
+/// leaves it out).
+constexpr int kPendingTexture = -3;
 
 void walk(Object* o, std::vector<Object*>& out) {
     if (!o->activeInHierarchy()) return;
@@ -44,6 +47,7 @@ bool Renderer::render(const Object& world) {
     std::vector<Object*> order;
     drawOrder(world, order);
     frame_.clear();
+    pending_.clear();
     ++tick_;
     for (Object* o : order) {
         for (auto& c : o->components()) {
@@ -51,6 +55,7 @@ bool Renderer::render(const Object& world) {
             if (g && g->enabled()) g->draw(*this);
         }
     }
+    if (!pending_.empty()) resolvePendingPages();
     // Looked at twice a second: an idle frame should cost next to nothing.
     if (tick_ % 30 == 0) freeUnusedPages();
     lastSent_ = !skipUnchanged_ || invalid_ || frame_ != lastFrame_;
@@ -71,12 +76,63 @@ void Renderer::drawSprite(const Object& obj, const Sprite* sprite, const Rect& l
                              m.apply({local.x, local.y + local.h})};
     int tex = -1;
     Rect src;
+    if (sprite && !sprite->atlas->isDecoded(sprite->page)) {
+        // Decoded beside the frame; resolvePendingPages decides whether this frame waits.
+        sprite->atlas->prefetch(sprite->page, backend_);
+        pending_.push_back({frame_.size(), sprite->atlas, sprite->page});
+        frame_.push_back(
+            {kPendingTexture, sprite->src, {corners[0], corners[1], corners[2], corners[3]}, color});
+        return;
+    }
     if (sprite) {
         tex = sprite->atlas->texture(sprite->page, backend_, tick_);
         src = sprite->src;
         if (tex < 0) return;
     }
     frame_.push_back({tex, src, {corners[0], corners[1], corners[2], corners[3]}, color});
+}
+
+void Renderer::resolvePendingPages() {
+    // The last opaque plain quad that covers the canvas with room to spare on every side
+    // (whatever the letterbox shows): nothing drawn before it can be seen.
+    std::size_t cover = 0;
+    bool covered = false;
+    for (std::size_t i = frame_.size(); i-- > 0;) {
+        const Quad& q = frame_[i];
+        if (q.texture != -1 || q.color.a < 1) continue;
+        const bool axisAligned =
+            q.corners[0].x == q.corners[3].x && q.corners[1].x == q.corners[2].x &&
+            q.corners[0].y == q.corners[1].y && q.corners[2].y == q.corners[3].y;
+        const float x0 = std::min(q.corners[0].x, q.corners[1].x);
+        const float x1 = std::max(q.corners[0].x, q.corners[1].x);
+        const float y0 = std::min(q.corners[0].y, q.corners[3].y);
+        const float y1 = std::max(q.corners[0].y, q.corners[3].y);
+        if (axisAligned && x0 <= -1080 && x1 >= 1080 && y0 <= -1920 && y1 >= 1920) {
+            cover = i;
+            covered = true;
+            break;
+        }
+    }
+    std::vector<bool> drop(frame_.size(), false);
+    bool anyDropped = false;
+    for (const Pending& p : pending_) {
+        if (covered && p.quad < cover) {
+            drop[p.quad] = anyDropped = true;
+            continue;
+        }
+        const int tex = p.atlas->texture(p.page, backend_, tick_);
+        if (tex < 0) {
+            drop[p.quad] = anyDropped = true;
+        } else {
+            frame_[p.quad].texture = tex;
+        }
+    }
+    if (!anyDropped) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        if (!drop[i]) frame_[out++] = frame_[i];
+    }
+    frame_.resize(out);
 }
 
 std::size_t Renderer::decodedPageBytes() const {

@@ -11,6 +11,7 @@
 namespace rt {
 
 class Label;
+class SpriteAtlas;
 class Object;
 class RenderBackend;
 class Resources;
@@ -72,6 +73,16 @@ class Renderer {
         bool operator==(const Quad& o) const;
     };
     int fontId(const std::string& name);
+    /// Gives the quads of pages not decoded yet their textures, decoding only those that are
+    /// seen: a page under an opaque quad over the whole canvas (the black-out) keeps decoding
+    /// on the worker and its quads are left out of this frame, which looks the same.
+    void resolvePendingPages();
+    struct Pending {
+        std::size_t quad;
+        const SpriteAtlas* atlas;
+        int page;
+    };
+    std::vector<Pending> pending_;
     void freeUnusedPages();
     RenderBackend& backend_;
     Resources& resources_;

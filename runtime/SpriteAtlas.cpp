@@ -130,6 +130,18 @@ int SpriteAtlas::texture(int page, RenderBackend& backend, long long now) const 
     return textures_[page];
 }
 
+bool SpriteAtlas::isDecoded(int page) const {
+    return page < 0 || page >= static_cast<int>(textures_.size()) || textures_[page] != -2;
+}
+
+void SpriteAtlas::prefetch(int page, RenderBackend& backend) const {
+    if (isDecoded(page)) return;
+    const std::string file = dir_ + "/" + pageFiles_[page];
+    int w = 0, h = 0;
+    // A page with a bad header is left for texture() to refuse and report.
+    if (!PngHeader::check(file, kMaxPageSide, w, h)) backend.prefetchTexture(file);
+}
+
 const SpriteAtlas::PageUse* SpriteAtlas::decoded(int page) const {
     if (page < 0 || page >= static_cast<int>(textures_.size()) || textures_[page] < 0)
         return nullptr;

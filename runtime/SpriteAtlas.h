@@ -47,6 +47,11 @@ class SpriteAtlas {
         std::size_t bytes = 0;
         long long lastDrawn = 0;
     };
+    /// True once the page has been decoded (or found unreadable).
+    bool isDecoded(int page) const;
+    /// Starts decoding the page beside the frame, if the backend can; the first draw from it
+    /// then waits only for what is left.
+    void prefetch(int page, RenderBackend& backend) const;
     /// Page `page` if it is decoded now; nullptr otherwise.
     const PageUse* decoded(int page) const;
     /// Frees a decoded page's texture; it is decoded again the next time it is drawn.

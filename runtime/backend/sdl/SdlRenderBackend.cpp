@@ -138,7 +138,15 @@ int SdlRenderBackend::loadTexture(const std::string& file, int& width, int& heig
         return it->second;
     }
     std::string error;
-    SurfacePtr surface = loadPng(file, error);
+    SurfacePtr surface;
+    if (auto pending = decoding_.find(file); pending != decoding_.end()) {
+        auto decoded = pending->second.get();  // waits only for what the worker has left
+        decoding_.erase(pending);
+        surface = std::move(decoded.first);
+        error = std::move(decoded.second);
+    } else {
+        surface = loadPng(file, error);
+    }
     if (!surface) {
         std::cerr << "sdl: " << error << "\n";
         return -1;
@@ -153,6 +161,17 @@ int SdlRenderBackend::loadTexture(const std::string& file, int& width, int& heig
     textures_[id] = Texture{std::move(texture), width, height};
     textureByFile_[file] = id;
     return id;
+}
+
+void SdlRenderBackend::prefetchTexture(const std::string& file) {
+    if (textureByFile_.count(file) || decoding_.count(file)) return;
+    // Decoding touches only libpng and a new surface of its own; the texture is made on this
+    // thread, in loadTexture.
+    decoding_[file] = std::async(std::launch::async, [file] {
+        std::string error;
+        SurfacePtr surface = loadPng(file, error);
+        return std::make_pair(std::move(surface), std::move(error));
+    });
 }
 
 void SdlRenderBackend::freeTexture(int id) {

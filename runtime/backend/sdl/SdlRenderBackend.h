@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ class SdlRenderBackend : public RenderBackend {
 
     int loadTexture(const std::string& file, int& width, int& height) override;
     void freeTexture(int texture) override;
+    void prefetchTexture(const std::string& file) override;
     void beginFrame() override;
     void drawQuad(int texture, const Rect& src, const Vec2 corners[4], Color color) override;
     /// Draws the bars and presents (window) or finishes the drawing (off-screen).
@@ -107,6 +109,8 @@ class SdlRenderBackend : public RenderBackend {
     TexturePtr frame_;  ///< window: the frame being drawn, copied to the screen in endFrame
     std::unordered_map<int, Texture> textures_;
     std::map<std::string, int> textureByFile_;
+    /// PNGs being decoded on worker threads, by file (the surface, or the error).
+    std::map<std::string, std::future<std::pair<SurfacePtr, std::string>>> decoding_;
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlQuadDrawer> quads_;
     int nextTexture_ = 1;

@@ -196,6 +196,53 @@ TEST_F(RendererTest, PagesNotDrawnForAWhileAreFreedOverTheBudgetAndDecodedAgainW
     EXPECT_EQ(backend.quads[1].texture, 8);
 }
 
+TEST_F(RendererTest, APageFirstShownUnderTheBlackOutIsNotWaitedForUntilItCanBeSeen) {
+    const struct {
+        const char* label;
+        Vec2 size;
+        float alpha;
+        bool decoded;  // whether the first frame had to wait for the page
+    } cases[] = {
+        {"the black-out: opaque, over the whole canvas and beyond", {4000, 4000}, 1, false},
+        {"fading: the room shows through", {4000, 4000}, 0.5f, true},
+        {"opaque but only the canvas: a wider window's bars would show", {1080, 1920}, 1, true},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.label);
+        // An atlas of its own for each case, so each starts with its page not decoded.
+        const std::string set = "Set" + std::to_string(n++);
+        dir.write("Images/" + set + ".0.png", pngHeader(8, 8));
+        dir.write("Images/" + set + ".atlas.json", R"({"pages": [")" + set +
+                                                       R"(.0.png"], "sprites": [
+            {"name": "a", "page": 0, "x": 0, "y": 0, "w": 4, "h": 4}]})");
+        backend.textures.clear();
+        Object* room = engine.createRoot("Room");
+        room->addComponent<SpriteRenderer>()->setSprite(
+            engine.resources().sprite("Images/" + set + "/a"));
+        Object* black = engine.createRoot("BlackOut");
+        black->setSortOrder(10000);
+        auto* cover = black->addComponent<SpriteRenderer>();
+        cover->size = k.size;
+        cover->color = Color::black(k.alpha);
+        engine.runFrames(1);
+        EXPECT_EQ(backend.textures.size(), k.decoded ? 1u : 0u);
+        // What is sent: the cover alone, or the room's sprite under it.
+        ASSERT_EQ(backend.quads.size(), k.decoded ? 2u : 1u);
+        EXPECT_EQ(backend.quads.back().texture, -1);
+
+        // Once the cover thins, the page is waited for and drawn under it.
+        cover->color = Color::black(0.9f);
+        engine.runFrames(1);
+        ASSERT_EQ(backend.textures.size(), 1u);
+        EXPECT_EQ(backend.textures[0], dir.file("Images/" + set + ".0.png"));
+        ASSERT_EQ(backend.quads.size(), 2u);
+        EXPECT_GE(backend.quads[0].texture, 7);
+        room->setActive(false);
+        black->setActive(false);
+    }
+}
+
 TEST_F(RendererTest, LabelLinesAreWrappedAndPlacedByTheirAlignment) {
     const struct {
         Label::HAlign h;
