@@ -80,8 +80,10 @@ void Renderer::drawSprite(const Object& obj, const Sprite* sprite, const Rect& l
         // Decoded beside the frame; resolvePendingPages decides whether this frame waits.
         sprite->atlas->prefetch(sprite->page, backend_);
         pending_.push_back({frame_.size(), sprite->atlas, sprite->page});
-        frame_.push_back(
-            {kPendingTexture, sprite->src, {corners[0], corners[1], corners[2], corners[3]}, color});
+        frame_.push_back({kPendingTexture,
+                          sprite->src,
+                          {corners[0], corners[1], corners[2], corners[3]},
+                          color});
         return;
     }
     if (sprite) {
@@ -133,6 +135,14 @@ void Renderer::resolvePendingPages() {
         if (!drop[i]) frame_[out++] = frame_[i];
     }
     frame_.resize(out);
+}
+
+void Renderer::prefetchView(const std::string& view) {
+    for (const std::string& path : resources_.atlasPaths()) {
+        const auto atlas = resources_.atlas(path);
+        if (!atlas) continue;
+        for (int page : atlas->pagesOf(view)) atlas->prefetch(page, backend_);
+    }
 }
 
 std::size_t Renderer::decodedPageBytes() const {

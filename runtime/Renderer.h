@@ -61,6 +61,11 @@ class Renderer {
     /// Bytes of decoded pages kept before unused ones are freed (RGBA, 4 bytes a pixel).
     static constexpr std::size_t kDefaultPageBudget = std::size_t{48} << 20;
     void setPageBudget(std::size_t bytes) { pageBudget_ = bytes; }
+    /// Starts decoding, beside the frames, the pages of every atlas that hold view `view`'s own
+    /// sprites ("Room3": the room and its close-ups), so that they are ready when the view is
+    /// first drawn: called when a move to the view begins (the fade to black), it takes the
+    /// decoding off the frames that follow.
+    void prefetchView(const std::string& view);
     /// Bytes of atlas pages decoded now.
     std::size_t decodedPageBytes() const;
 

@@ -1,5 +1,6 @@
 #include "runtime/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -117,6 +118,25 @@ std::shared_ptr<SpriteAtlas> Resources::atlas(const std::string& path) {
     }
     atlases_[path] = a;
     return a;
+}
+
+const std::vector<std::string>& Resources::atlasPaths() {
+    if (atlasPaths_) return *atlasPaths_;
+    atlasPaths_.emplace();
+    const std::string suffix = ".atlas.json";
+    std::error_code ec;
+    const fs::path images = fs::path(root_) / "Images";
+    for (fs::recursive_directory_iterator it(images, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::string rel = fs::relative(it->path(), root_, ec).generic_string();
+        if (ec) break;
+        atlasPaths_->push_back(rel.substr(0, rel.size() - suffix.size()));
+    }
+    std::sort(atlasPaths_->begin(), atlasPaths_->end());
+    return *atlasPaths_;
 }
 
 std::vector<SpriteAtlas*> Resources::loadedAtlases() const {

@@ -46,6 +46,9 @@ class Resources {
     const Json& json(const std::string& resourcePathWithExtension);
     /// Atlas "Images/Item_Texture"; nullptr (and a logged message) when it is missing.
     std::shared_ptr<SpriteAtlas> atlas(const std::string& path);
+    /// The resource paths of every atlas the assets folder holds ("Images/Room_Texture2", ...),
+    /// sorted; looked for once.
+    const std::vector<std::string>& atlasPaths();
     /// Every atlas read so far (for freeing pages no view has drawn for a while).
     std::vector<SpriteAtlas*> loadedAtlases() const;
     /// Sprite "Images/Item_Texture/Item_3" (atlas path, then the sprite name).
@@ -64,6 +67,7 @@ class Resources {
     Log& log_;
     std::map<std::string, Json> json_;
     std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases_;
+    std::optional<std::vector<std::string>> atlasPaths_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
 };
 

@@ -39,6 +39,8 @@ class RecordingBackend : public RenderBackend {
                                                          : -1;
     }
     void freeTexture(int texture) override { freed.push_back(texture); }
+    void prefetchTexture(const std::string& file) override { prefetched.push_back(file); }
+    std::vector<std::string> prefetched;
     std::vector<int> freed;
     void beginFrame() override {
         // A frame's lines are asked for while it is collected, before it is begun.
@@ -241,6 +243,29 @@ TEST_F(RendererTest, APageFirstShownUnderTheBlackOutIsNotWaitedForUntilItCanBeSe
         room->setActive(false);
         black->setActive(false);
     }
+}
+
+TEST_F(RendererTest, AViewsOwnPagesCanBeDecodedBeforeItIsShown) {
+    for (const char* page : {"Rooms.0.png", "Rooms.1.png", "Rooms.2.png", "Sub/Other.0.png"})
+        dir.write(std::string("Images/") + page, pngHeader(8, 8));
+    const std::string sprite =
+        R"("sprites": [{"name": "a", "page": 0, "x": 0, "y": 0, "w": 4, "h": 4}])";
+    dir.write("Images/Rooms.atlas.json",
+              R"({"pages": ["Rooms.0.png", "Rooms.1.png", "Rooms.2.png"],
+                  "views": {"Room3": [1, 2], "Room4": [0]}, )" +
+                  sprite + "}");
+    dir.write("Images/Sub/Other.atlas.json",
+              R"({"pages": ["Other.0.png"], "views": {"Room4": [0]}, )" + sprite + "}");
+    dir.write("Images/Sub/Plain.atlas.json",
+              R"({"pages": ["P.0.png"], "views": {"Room3": [0]}, )" + sprite + "}");
+    engine.renderer()->prefetchView("Room3");
+    EXPECT_THAT(backend.prefetched,
+                ElementsAre(dir.file("Images/Rooms.1.png"), dir.file("Images/Rooms.2.png")))
+        << "only Room3's pages; Plain's page has no PNG and is left for its first draw to report";
+    backend.prefetched.clear();
+    engine.renderer()->prefetchView("Room9");
+    EXPECT_TRUE(backend.prefetched.empty());
+    EXPECT_TRUE(backend.textures.empty()) << "nothing is made a texture before it is drawn";
 }
 
 TEST_F(RendererTest, LabelLinesAreWrappedAndPlacedByTheirAlignment) {
