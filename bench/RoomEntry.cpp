@@ -3,6 +3,8 @@
 // the room through the black-out as an arrow would, drawing every frame, and the slowest frame
 // of the move and the growth of the process's memory are printed as one line of
 //   room <n> <slowest frame ms> <steady frame ms> <memory growth MB>
+// With --prefetch, each move first asks the renderer to decode the room's own pages
+// (Renderer::prefetchView), as the room change would when its fade to black begins.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -53,7 +55,14 @@ double frame(rt::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string assets = argc > 1 ? argv[1] : MW_BENCH_ASSETS;
+    std::string assets = MW_BENCH_ASSETS;
+    bool prefetch = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--prefetch")
+            prefetch = true;
+        else
+            assets = argv[i];
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     rt::sdl::SdlContext sdl(false, false);
     game::ResetGameStatics();
@@ -86,6 +95,7 @@ int main(int argc, char** argv) {
                                      std::to_string(room) + ".json"))
             continue;
         const double before = residentMb();
+        if (prefetch) engine.renderer()->prefetchView("Room" + std::to_string(room));
         gm->ChangeRoom(room);
         double slowest = 0;
         for (int i = 0; i < 60; ++i) slowest = std::max(slowest, frame(engine));
