@@ -12,6 +12,7 @@
 #include "runtime/Button.h"
 #include "runtime/Engine.h"
 #include "runtime/Label.h"
+#include "runtime/Renderer.h"
 
 namespace game {
 
@@ -187,6 +188,9 @@ void GameManager::SetArrow(const std::string& _arrow) {
 }
 
 void GameManager::ChangeRoom(int _roomNumber) {
+    // The next room's pictures decode during the fade to black, off the frames' path.
+    if (rt::Renderer* r = engine() ? engine()->renderer() : nullptr)
+        r->prefetchView("Room" + std::to_string(_roomNumber));
     BlackOutController::ToBlack([this, _roomNumber] {
         DestroyChildren(room);
         UserData::nowRoomNumber = _roomNumber;
