@@ -85,7 +85,9 @@ AtlasBuilder::Result AtlasBuilder::build(const AtlasOptions& o) {
         sizes.push_back({img.width(), img.height()});
     }
     // A view given for a sprite the atlas does not have is a stale list: say so.
-    for (const auto& [sprite, view] : o.views) {
+    for (const auto& named : o.views) {
+        // (a plain name, not a structured binding: clang 14's lambdas cannot capture those)
+        const std::string& sprite = named.first;
         const bool known = std::any_of(entries.begin(), entries.end(),
                                        [&](const SpriteSet::Entry& e) { return e.name == sprite; });
         if (!known)
