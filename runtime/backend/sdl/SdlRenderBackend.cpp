@@ -165,14 +165,14 @@ int SdlRenderBackend::loadTexture(const std::string& file, int& width, int& heig
 
 void SdlRenderBackend::prefetchTexture(const std::string& file) {
     if (textureByFile_.count(file) || decoding_.count(file)) return;
-    // Decoding touches only libpng and a new surface of its own; the texture is made on this
-    // thread, in loadTexture.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A web build without threads decodes when loadTexture asks, as before.
     constexpr auto policy = std::launch::deferred;
 #else
     constexpr auto policy = std::launch::async;
 #endif
+    // Decoding touches only libpng and a new surface of its own; the texture is made on this
+    // thread, in loadTexture.
     decoding_[file] = std::async(policy, [file] {
         std::string error;
         SurfacePtr surface = loadPng(file, error);
