@@ -1,6 +1,7 @@
 #include "runtime/backend/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <iostream>
@@ -16,6 +17,12 @@ constexpr int kChannelBits = 5;
 static_assert((1 << kChannelBits) == SdlAudio::kChannels,
               "voice ids keep the channel in the low bits");
 constexpr int kChannelMask = SdlAudio::kChannels - 1;
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThreads = false;  // a web build without threads decodes as it loads
+#else
+constexpr bool kWorkerThreads = true;
+#endif
 
 }  // namespace
 
@@ -49,6 +56,7 @@ SdlAudio::SdlAudio() : channels_(kChannels) {
 SdlAudio::~SdlAudio() {
     if (mixerOpen_) {
         mix_->HaltChannel(-1);
+        decoding_.clear();  // waits for the decodes still running; their chunks are freed
         chunks_.clear();
         mix_->CloseAudio();
     }
@@ -58,24 +66,64 @@ SdlAudio::~SdlAudio() {
 std::shared_ptr<AudioClip> SdlAudio::load(const std::string& file, const std::string& name) {
     if (silent_) return silent_->load(file, name);
     if (auto it = clipsByFile_.find(file); it != clipsByFile_.end()) return it->second;
+    if (const double length = HeadlessAudio::clipDuration(file);
+        kWorkerThreads && length >= kBackgroundDecodeSeconds) {
+        auto clip = std::make_shared<AudioClip>(AudioClip{name, nextClip_++, length});
+        decoding_[clip->id] = std::async(std::launch::async, [mix = mix_, file] {
+            Decoded d;
+            d.chunk.reset(mix->LoadWAV(file.c_str()));
+            if (!d.chunk) d.error = SDL_GetError();  // SDL's error text is the thread's own
+            return d;
+        });
+        decodingFile_[clip->id] = file;
+        clipsByFile_[file] = clip;
+        return clip;
+    }
     ChunkPtr chunk(mix_->LoadWAV(file.c_str()));
     if (!chunk) {
         reportSdlFailure("Mix_LoadWAV(" + file + ")");
         return nullptr;
     }
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    double duration = 0;
-    if (mix_->QuerySpec(&freq, &format, &channels) != 0) {
-        const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-        if (freq > 0 && bytesPerFrame > 0)
-            duration =
-                static_cast<double>(chunk->alen) / (static_cast<double>(freq) * bytesPerFrame);
-    }
+    const double duration = chunkSeconds(*chunk);
     auto clip = std::make_shared<AudioClip>(AudioClip{name, nextClip_++, duration});
     chunks_[clip->id] = std::move(chunk);
     clipsByFile_[file] = clip;
     return clip;
+}
+
+double SdlAudio::chunkSeconds(const Mix_Chunk& chunk) const {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (mix_->QuerySpec(&freq, &format, &channels) == 0) return 0;
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    if (freq <= 0 || bytesPerFrame <= 0) return 0;
+    return static_cast<double>(chunk.alen) / (static_cast<double>(freq) * bytesPerFrame);
+}
+
+double SdlAudio::decodedSeconds(const AudioClip& clip) {
+    if (silent_) return -1;
+    if (auto it = decoding_.find(clip.id); it != decoding_.end()) it->second.wait();
+    collectDecoded();
+    auto chunk = chunks_.find(clip.id);
+    return chunk == chunks_.end() ? -1 : chunkSeconds(*chunk->second);
+}
+
+void SdlAudio::collectDecoded() {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Decoded d = it->second.get();
+        if (d.chunk) {
+            chunks_[it->first] = std::move(d.chunk);
+        } else {
+            std::cerr << "sdl: Mix_LoadWAV(" << decodingFile_[it->first] << ") failed: " << d.error
+                      << "\n";
+        }
+        decodingFile_.erase(it->first);
+        it = decoding_.erase(it);
+    }
 }
 
 SdlAudio::Channel* SdlAudio::owned(int voice) {
@@ -110,11 +158,15 @@ bool SdlAudio::start(int channel, bool loop) {
 
 int SdlAudio::play(const AudioClip& clip, float volume, bool loop) {
     if (silent_) return silent_->play(clip, volume, loop);
-    if (chunks_.find(clip.id) == chunks_.end()) return -1;
+    collectDecoded();
+    const bool decoding = decoding_.count(clip.id) != 0;
+    if (!decoding && chunks_.find(clip.id) == chunks_.end()) return -1;
     int channel = -1;
     for (int i = 0; i < kChannels; ++i) {
-        // A voice waiting in advance() to start its looping pass keeps its channel.
-        if (!mix_->Playing(i) && !channels_[static_cast<std::size_t>(i)].restartLooping) {
+        // A voice waiting in advance() to start its looping pass, or for its clip, keeps its
+        // channel.
+        const Channel& held = channels_[static_cast<std::size_t>(i)];
+        if (!held.restartLooping && !held.waitingForClip && !mix_->Playing(i)) {
             channel = i;
             break;
         }
@@ -130,6 +182,10 @@ int SdlAudio::play(const AudioClip& clip, float volume, bool loop) {
     c.loop = loop;
     c.duration = clip.duration;
     applyVolume(channel);  // before the first sample is mixed
+    if (decoding) {
+        c.waitingForClip = true;  // started by advance() once the clip is decoded
+        return voice;
+    }
     if (!start(channel, loop)) {
         c.owner = 0;
         return -1;
@@ -158,6 +214,7 @@ void SdlAudio::setLooping(int voice, bool loop) {
     Channel* c = owned(voice);
     if (!c || c->loop == loop) return;
     c->loop = loop;
+    if (c->waitingForClip) return;  // it starts as it is asked to then
     const int channel = voice & kChannelMask;
     if (!mix_->Playing(channel)) {
         // The pass is over: a pending restart is called off; a finished voice stays finished.
@@ -181,7 +238,8 @@ void SdlAudio::setLooping(int voice, bool loop) {
 bool SdlAudio::isPlaying(int voice) const {
     if (silent_) return silent_->isPlaying(voice);
     const Channel* c = owned(voice);
-    return c && (c->restartLooping || mix_->Playing(voice & kChannelMask) != 0);
+    return c &&
+           (c->restartLooping || c->waitingForClip || mix_->Playing(voice & kChannelMask) != 0);
 }
 
 void SdlAudio::setListenerVolume(float volume) {
@@ -198,8 +256,14 @@ float SdlAudio::listenerVolume() const {
 
 void SdlAudio::advance(double seconds) {
     if (silent_) return silent_->advance(seconds);
+    if (!decoding_.empty()) collectDecoded();
     for (int i = 0; i < kChannels; ++i) {
         Channel& c = channels_[static_cast<std::size_t>(i)];
+        if (c.owner != 0 && c.waitingForClip && !decoding_.count(c.clip)) {
+            c.waitingForClip = false;
+            if (!start(i, c.loop)) c = Channel{};  // the clip could not be decoded
+            continue;
+        }
         if (c.owner == 0 || !c.restartLooping || mix_->Playing(i)) continue;
         c.restartLooping = false;
         if (!start(i, true)) c.owner = 0;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,13 @@ namespace rt::sdl {
 /// channel's volume. Clips are decoded into memory by the mixer's LoadWAV (WAV, and OGG where the
 /// mixer was built with it).
 ///
+/// A long clip (the music: a minute of Ogg is about 12 MB of samples and a third of a second of
+/// decoding) is decoded on a worker thread, so that the first frame of a scene does not wait for
+/// its music: `load` gives the clip at once with the length its header tells, and a voice that
+/// plays it before the decoding is done starts on its channel as soon as it is (`advance`). The
+/// mixer holds its audio lock while it decodes, so a mixer call made meanwhile (another sound
+/// started) waits for it, as it waited for the decoding on this thread before.
+///
 /// Looping changes on a voice that is playing:
 /// - looping -> not looping: the current pass plays to its end, then the voice stops
 ///   (the mixer's ExpireChannel with the time left in the pass);
@@ -38,6 +46,8 @@ namespace rt::sdl {
 class SdlAudio : public AudioBackend {
   public:
     static constexpr int kChannels = 32;
+    /// Clips at least this long (by their header) are decoded on a worker thread.
+    static constexpr double kBackgroundDecodeSeconds = 5;
 
     SdlAudio();
     ~SdlAudio() override;
@@ -59,6 +69,10 @@ class SdlAudio : public AudioBackend {
 
     /// The mixer channel a live voice plays on; -1 when the voice is over or unknown.
     int channelOf(int voice) const;
+    /// The length of the clip's decoded samples, waiting for a decoding still running; negative
+    /// when the clip has none. (A long clip's `duration` comes from its header, and the two must
+    /// agree for a loop's last pass to end where the mixer ends it.)
+    double decodedSeconds(const AudioClip& clip);
 
   private:
     struct Channel {
@@ -68,6 +82,7 @@ class SdlAudio : public AudioBackend {
         bool loop = false;        ///< what the game asked for
         bool mixerLoops = false;  ///< what the mixer was told when the pass started
         bool restartLooping = false;
+        bool waitingForClip = false;  ///< started before its clip was decoded
         Uint64 startedMs = 0;
         double duration = 0;
     };
@@ -77,6 +92,15 @@ class SdlAudio : public AudioBackend {
     void applyVolume(int channel);
     /// Starts the channel's clip again from the beginning (looping as asked).
     bool start(int channel, bool loop);
+    /// Takes in the clips whose decoding has ended.
+    void collectDecoded();
+    /// The length of a chunk's samples at the mixer's output format.
+    double chunkSeconds(const Mix_Chunk& chunk) const;
+
+    struct Decoded {
+        ChunkPtr chunk;
+        std::string error;
+    };
 
     const SdlMixer* mix_ = nullptr;  ///< loaded when the first SdlAudio is made
     bool audioSubsystem_ = false;
@@ -84,6 +108,8 @@ class SdlAudio : public AudioBackend {
     std::unique_ptr<HeadlessAudio> silent_;
     std::map<std::string, std::shared_ptr<AudioClip>> clipsByFile_;
     std::unordered_map<int, ChunkPtr> chunks_;
+    std::unordered_map<int, std::future<Decoded>> decoding_;  ///< by clip id
+    std::unordered_map<int, std::string> decodingFile_;       ///< for the message of a failure
     std::vector<Channel> channels_;
     int nextClip_ = 1;
     int generation_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <functional>
 
 #include "runtime/backend/sdl/SdlContext.h"
@@ -59,14 +60,16 @@ TEST_F(Audio, ClipsKnowTheirLengthAndLoadOnce) {
 }
 
 TEST_F(Audio, ShippedOggClipsDecodeToTheLengthHeadlessRunsUse) {
-    // The game ships Ogg Vorbis; the mixer decodes it whole, and the length it finds is the
-    // one the headless audio reads from the stream, so timed sounds behave alike in both.
+    // The game ships Ogg Vorbis; the mixer decodes it whole (the music on a worker thread),
+    // and the length it finds is the one the headless audio reads from the stream, so timed
+    // sounds behave alike in both.
     for (const char* path : {"/Sounds/SE/pyoko.ogg", "/Sounds/BGM/Title.ogg"}) {
         SCOPED_TRACE(path);
         const std::string file = std::string(MW_TEST_ASSETS) + path;
         auto clip = audio.load(file, "clip");
         ASSERT_NE(clip, nullptr);
         EXPECT_NEAR(clip->duration, HeadlessAudio::clipDuration(file), 1.0 / 44100);
+        EXPECT_NEAR(audio.decodedSeconds(*clip), clip->duration, 1.0 / 44100);
         EXPECT_GT(clip->duration, 0.1);
     }
 }
@@ -165,6 +168,63 @@ TEST_F(Audio, OneShotTurnedLoopingStartsAgainAfterItsPass) {
     EXPECT_TRUE(audio.isPlaying(v));
     audio.stop(v);
     EXPECT_FALSE(audio.isPlaying(v));
+}
+
+TEST_F(Audio, MusicDecodedBesideTheGamePlaysOnceItIsReady) {
+    // A clip this long is decoded on a worker thread: load gives it at once, with its header's
+    // length, and a voice started before the decoding ends is playing (to the game) and starts
+    // on its channel when the samples are there, with the volume and looping it was given.
+    writeWav(dir.file("music.wav"), SdlAudio::kBackgroundDecodeSeconds + 1);
+    auto music = audio.load(dir.file("music.wav"), "music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_NEAR(music->duration, SdlAudio::kBackgroundDecodeSeconds + 1, 0.001);
+    EXPECT_EQ(audio.load(dir.file("music.wav"), "music"), music) << "loaded once";
+
+    const int v = audio.play(*music, 0.5f, false);
+    ASSERT_GT(v, 0);
+    const int channel = audio.channelOf(v);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.setLooping(v, true);
+    EXPECT_NE(audio.channelOf(audio.play(*longClip, 1, false)), channel)
+        << "a voice waiting for its clip keeps its channel";
+    EXPECT_TRUE(waitFor([&] { return Mix_Playing(channel) != 0; }));
+    EXPECT_TRUE(audio.isPlaying(v));
+    EXPECT_EQ(Mix_Volume(channel, -1), 64);
+    runFor(0.1);
+    audio.setLooping(v, false);  // the mixer loops it now: the expiry takes the header's length
+    EXPECT_TRUE(audio.isPlaying(v));
+
+    // Stopped while it waits: it never starts.
+    writeWav(dir.file("music2.wav"), SdlAudio::kBackgroundDecodeSeconds + 2);
+    auto other = audio.load(dir.file("music2.wav"), "music2");
+    const int w = audio.play(*other, 1, true);
+    const int wChannel = audio.channelOf(w);
+    audio.stop(w);
+    EXPECT_FALSE(audio.isPlaying(w));
+    EXPECT_GT(audio.decodedSeconds(*other), 0);
+    runFor(0.05);
+    EXPECT_EQ(Mix_Playing(wChannel), 0);
+}
+
+TEST_F(Audio, MusicThatCannotBeDecodedEndsItsVoice) {
+    // The header gives a length, but the samples are in an encoding nobody knows: the voice that
+    // waited for it ends and the clip stays silent, as a clip that failed to load at once.
+    const std::string file = dir.file("odd.wav");
+    writeWav(file, SdlAudio::kBackgroundDecodeSeconds + 1);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(20);
+        const char unknownFormat[2] = {0x77, 0x77};
+        f.write(unknownFormat, 2);
+    }
+    auto clip = audio.load(file, "odd");
+    ASSERT_NE(clip, nullptr);
+    const int v = audio.play(*clip, 1, true);
+    EXPECT_TRUE(audio.isPlaying(v));
+    EXPECT_LT(audio.decodedSeconds(*clip), 0);
+    audio.advance(0.01);
+    EXPECT_FALSE(audio.isPlaying(v));
+    EXPECT_EQ(audio.play(*clip, 1, false), -1);
 }
 
 TEST(SilentAudio, WithoutADeviceClipsStillLastTheirLength) {
