@@ -1,7 +1,6 @@
 #include "runtime/backend/sdl/SdlAudio.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <iostream>
@@ -13,20 +12,14 @@ namespace rt::sdl {
 
 namespace {
 
-constexpr int kChannelBits = 5;
-static_assert((1 << kChannelBits) == SdlAudio::kChannels,
-              "voice ids keep the channel in the low bits");
-constexpr int kChannelMask = SdlAudio::kChannels - 1;
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kWorkerThreads = false;  // a web build without threads decodes as it loads
-#else
-constexpr bool kWorkerThreads = true;
-#endif
+constexpr int kChannelBits = 6;
+constexpr int kSlots = SdlAudio::kChannels + SdlAudio::kMusicSlots;
+static_assert(kSlots <= (1 << kChannelBits), "voice ids keep the channel or slot in the low bits");
+constexpr int kChannelMask = (1 << kChannelBits) - 1;
 
 }  // namespace
 
-SdlAudio::SdlAudio() : channels_(kChannels) {
+SdlAudio::SdlAudio(double streamedSeconds) : streamedSeconds_(streamedSeconds), channels_(kSlots) {
     std::string problem;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = sdlFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)");
@@ -56,8 +49,9 @@ SdlAudio::SdlAudio() : channels_(kChannels) {
 SdlAudio::~SdlAudio() {
     if (mixerOpen_) {
         mix_->HaltChannel(-1);
-        decoding_.clear();  // waits for the decodes still running; their chunks are freed
+        mix_->HaltMusic();
         chunks_.clear();
+        music_.clear();
         mix_->CloseAudio();
     }
     if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -66,16 +60,15 @@ SdlAudio::~SdlAudio() {
 std::shared_ptr<AudioClip> SdlAudio::load(const std::string& file, const std::string& name) {
     if (silent_) return silent_->load(file, name);
     if (auto it = clipsByFile_.find(file); it != clipsByFile_.end()) return it->second;
-    if (const double length = HeadlessAudio::clipDuration(file);
-        kWorkerThreads && length >= kBackgroundDecodeSeconds) {
+    if (const double length = HeadlessAudio::clipDuration(file); length >= streamedSeconds_) {
+        // Opening the stream reads the headers only.
+        MusicPtr music(mix_->LoadMUS(file.c_str()));
+        if (!music) {
+            reportSdlFailure("Mix_LoadMUS(" + file + ")");
+            return nullptr;
+        }
         auto clip = std::make_shared<AudioClip>(AudioClip{name, nextClip_++, length});
-        decoding_[clip->id] = std::async(std::launch::async, [mix = mix_, file] {
-            Decoded d;
-            d.chunk.reset(mix->LoadWAV(file.c_str()));
-            if (!d.chunk) d.error = SDL_GetError();  // SDL's error text is the thread's own
-            return d;
-        });
-        decodingFile_[clip->id] = file;
+        music_[clip->id] = std::move(music);
         clipsByFile_[file] = clip;
         return clip;
     }
@@ -84,46 +77,19 @@ std::shared_ptr<AudioClip> SdlAudio::load(const std::string& file, const std::st
         reportSdlFailure("Mix_LoadWAV(" + file + ")");
         return nullptr;
     }
-    const double duration = chunkSeconds(*chunk);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    double duration = 0;
+    if (mix_->QuerySpec(&freq, &format, &channels) != 0) {
+        const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+        if (freq > 0 && bytesPerFrame > 0)
+            duration =
+                static_cast<double>(chunk->alen) / (static_cast<double>(freq) * bytesPerFrame);
+    }
     auto clip = std::make_shared<AudioClip>(AudioClip{name, nextClip_++, duration});
     chunks_[clip->id] = std::move(chunk);
     clipsByFile_[file] = clip;
     return clip;
-}
-
-double SdlAudio::chunkSeconds(const Mix_Chunk& chunk) const {
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    if (mix_->QuerySpec(&freq, &format, &channels) == 0) return 0;
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-    if (freq <= 0 || bytesPerFrame <= 0) return 0;
-    return static_cast<double>(chunk.alen) / (static_cast<double>(freq) * bytesPerFrame);
-}
-
-double SdlAudio::decodedSeconds(const AudioClip& clip) {
-    if (silent_) return -1;
-    if (auto it = decoding_.find(clip.id); it != decoding_.end()) it->second.wait();
-    collectDecoded();
-    auto chunk = chunks_.find(clip.id);
-    return chunk == chunks_.end() ? -1 : chunkSeconds(*chunk->second);
-}
-
-void SdlAudio::collectDecoded() {
-    for (auto it = decoding_.begin(); it != decoding_.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            ++it;
-            continue;
-        }
-        Decoded d = it->second.get();
-        if (d.chunk) {
-            chunks_[it->first] = std::move(d.chunk);
-        } else {
-            std::cerr << "sdl: Mix_LoadWAV(" << decodingFile_[it->first] << ") failed: " << d.error
-                      << "\n";
-        }
-        decodingFile_.erase(it->first);
-        it = decoding_.erase(it);
-    }
 }
 
 SdlAudio::Channel* SdlAudio::owned(int voice) {
@@ -143,7 +109,102 @@ int SdlAudio::channelOf(int voice) const {
 void SdlAudio::applyVolume(int channel) {
     const Channel& c = channels_[static_cast<std::size_t>(channel)];
     const float v = std::clamp(c.volume, 0.f, 1.f) * std::clamp(listener_, 0.f, 1.f);
-    mix_->Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    const int level = static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+    if (!isMusicSlot(channel)) {
+        mix_->Volume(channel, level);
+    } else if (c.onMixer) {
+        mix_->VolumeMusic(level);  // a waiting music gets its volume when it starts
+    }
+}
+
+int SdlAudio::musicOnMixer() const {
+    for (int s = kChannels; s < kSlots; ++s) {
+        const Channel& c = channels_[static_cast<std::size_t>(s)];
+        if (c.owner != 0 && c.onMixer && mix_->PlayingMusic()) return s;
+    }
+    return -1;
+}
+
+bool SdlAudio::startMusic(int slot, bool loop) {
+    Channel& c = channels_[static_cast<std::size_t>(slot)];
+    auto music = music_.find(c.clip);
+    if (music == music_.end()) return false;
+    // The stream is this slot's now: a music whose stream ended before anyone looked is over.
+    for (int s = kChannels; s < kSlots; ++s) {
+        Channel& other = channels_[static_cast<std::size_t>(s)];
+        if (s != slot && other.onMixer) other = Channel{};
+    }
+    c.waiting = false;
+    c.onMixer = true;
+    applyVolume(slot);  // before the first sample is mixed
+    // The stream plays a pass (1) or loops (-1).
+    if (!MW_SDL_CHECK(mix_->PlayMusic(music->second.get(), loop ? -1 : 1))) {
+        c.onMixer = false;
+        return false;
+    }
+    c.mixerLoops = loop;
+    c.endAtMs = 0;
+    c.startedMs = SDL_GetTicks64();
+    return true;
+}
+
+int SdlAudio::playMusic(const AudioClip& clip, float volume, bool loop) {
+    int slot = -1;
+    for (int s = kChannels; s < kSlots && slot < 0; ++s) {
+        if (channels_[static_cast<std::size_t>(s)].owner == 0) slot = s;
+    }
+    if (slot < 0) {
+        // Both taken: the new music takes the waiting one's place.
+        for (int s = kChannels; s < kSlots && slot < 0; ++s) {
+            if (channels_[static_cast<std::size_t>(s)].waiting) slot = s;
+        }
+    }
+    if (slot < 0) return -1;
+    generation_ = generation_ >= (INT_MAX >> kChannelBits) ? 1 : generation_ + 1;
+    const int voice = (generation_ << kChannelBits) | slot;
+    Channel& c = channels_[static_cast<std::size_t>(slot)];
+    c = Channel{};
+    c.owner = voice;
+    c.clip = clip.id;
+    c.volume = volume;
+    c.loop = loop;
+    c.duration = clip.duration;
+    if (const int playing = musicOnMixer(); playing >= 0 && playing != slot) {
+        c.waiting = true;
+        return voice;
+    }
+    if (!startMusic(slot, loop)) {
+        c = Channel{};
+        return -1;
+    }
+    return voice;
+}
+
+void SdlAudio::advanceMusic() {
+    const Uint64 now = SDL_GetTicks64();
+    for (int s = kChannels; s < kSlots; ++s) {
+        Channel& c = channels_[static_cast<std::size_t>(s)];
+        if (c.owner == 0 || !c.onMixer) continue;
+        if (c.endAtMs != 0 && now >= c.endAtMs) {
+            mix_->HaltMusic();  // the pass a looping music was asked to end with is over
+            c = Channel{};
+        } else if (!mix_->PlayingMusic()) {
+            if (c.restartLooping) {
+                c.restartLooping = false;
+                if (!startMusic(s, true)) c = Channel{};
+            } else {
+                c = Channel{};  // its pass is over
+            }
+        }
+    }
+    if (musicOnMixer() >= 0) return;
+    for (int s = kChannels; s < kSlots; ++s) {
+        Channel& c = channels_[static_cast<std::size_t>(s)];
+        if (c.owner != 0 && c.waiting) {
+            if (!startMusic(s, c.loop)) c = Channel{};
+            return;
+        }
+    }
 }
 
 bool SdlAudio::start(int channel, bool loop) {
@@ -158,15 +219,12 @@ bool SdlAudio::start(int channel, bool loop) {
 
 int SdlAudio::play(const AudioClip& clip, float volume, bool loop) {
     if (silent_) return silent_->play(clip, volume, loop);
-    collectDecoded();
-    const bool decoding = decoding_.count(clip.id) != 0;
-    if (!decoding && chunks_.find(clip.id) == chunks_.end()) return -1;
+    if (music_.count(clip.id)) return playMusic(clip, volume, loop);
+    if (chunks_.find(clip.id) == chunks_.end()) return -1;
     int channel = -1;
     for (int i = 0; i < kChannels; ++i) {
-        // A voice waiting in advance() to start its looping pass, or for its clip, keeps its
-        // channel.
-        const Channel& held = channels_[static_cast<std::size_t>(i)];
-        if (!held.restartLooping && !held.waitingForClip && !mix_->Playing(i)) {
+        // A voice waiting in advance() to start its looping pass keeps its channel.
+        if (!mix_->Playing(i) && !channels_[static_cast<std::size_t>(i)].restartLooping) {
             channel = i;
             break;
         }
@@ -182,10 +240,6 @@ int SdlAudio::play(const AudioClip& clip, float volume, bool loop) {
     c.loop = loop;
     c.duration = clip.duration;
     applyVolume(channel);  // before the first sample is mixed
-    if (decoding) {
-        c.waitingForClip = true;  // started by advance() once the clip is decoded
-        return voice;
-    }
     if (!start(channel, loop)) {
         c.owner = 0;
         return -1;
@@ -197,8 +251,18 @@ void SdlAudio::stop(int voice) {
     if (silent_) return silent_->stop(voice);
     Channel* c = owned(voice);
     if (!c) return;
-    mix_->HaltChannel(voice & kChannelMask);
+    const int slot = voice & kChannelMask;
+    if (!isMusicSlot(slot)) {
+        mix_->HaltChannel(slot);
+        *c = Channel{};
+        return;
+    }
+    const bool wasOnMixer = c->onMixer;
     *c = Channel{};
+    if (wasOnMixer) {
+        mix_->HaltMusic();
+        advanceMusic();  // a music waiting for this one starts now
+    }
 }
 
 void SdlAudio::setVolume(int voice, float volume) {
@@ -214,8 +278,22 @@ void SdlAudio::setLooping(int voice, bool loop) {
     Channel* c = owned(voice);
     if (!c || c->loop == loop) return;
     c->loop = loop;
-    if (c->waitingForClip) return;  // it starts as it is asked to then
     const int channel = voice & kChannelMask;
+    if (isMusicSlot(channel)) {
+        if (!c->onMixer) return;  // a waiting music starts as it is asked to then
+        if (!mix_->PlayingMusic()) {
+            if (!loop) c->restartLooping = false;
+        } else if (c->mixerLoops) {
+            // The stream cannot stop looping: it is stopped at the end of the pass it plays.
+            const double passMs = c->duration * 1000;
+            const double elapsed = static_cast<double>(SDL_GetTicks64() - c->startedMs);
+            const double left = passMs > 0 ? passMs - std::fmod(elapsed, passMs) : 0;
+            c->endAtMs = loop ? 0 : SDL_GetTicks64() + static_cast<Uint64>(std::lround(left));
+        } else {
+            c->restartLooping = loop;
+        }
+        return;
+    }
     if (!mix_->Playing(channel)) {
         // The pass is over: a pending restart is called off; a finished voice stays finished.
         if (!loop) c->restartLooping = false;
@@ -238,14 +316,17 @@ void SdlAudio::setLooping(int voice, bool loop) {
 bool SdlAudio::isPlaying(int voice) const {
     if (silent_) return silent_->isPlaying(voice);
     const Channel* c = owned(voice);
-    return c &&
-           (c->restartLooping || c->waitingForClip || mix_->Playing(voice & kChannelMask) != 0);
+    if (!c) return false;
+    if (c->restartLooping) return true;
+    const int slot = voice & kChannelMask;
+    if (!isMusicSlot(slot)) return mix_->Playing(slot) != 0;
+    return c->waiting || (c->onMixer && mix_->PlayingMusic() != 0);
 }
 
 void SdlAudio::setListenerVolume(float volume) {
     if (silent_) return silent_->setListenerVolume(volume);
     listener_ = volume;
-    for (int i = 0; i < kChannels; ++i) {
+    for (int i = 0; i < kSlots; ++i) {
         if (channels_[static_cast<std::size_t>(i)].owner != 0) applyVolume(i);
     }
 }
@@ -256,14 +337,9 @@ float SdlAudio::listenerVolume() const {
 
 void SdlAudio::advance(double seconds) {
     if (silent_) return silent_->advance(seconds);
-    if (!decoding_.empty()) collectDecoded();
+    advanceMusic();
     for (int i = 0; i < kChannels; ++i) {
         Channel& c = channels_[static_cast<std::size_t>(i)];
-        if (c.owner != 0 && c.waitingForClip && !decoding_.count(c.clip)) {
-            c.waitingForClip = false;
-            if (!start(i, c.loop)) c = Channel{};  // the clip could not be decoded
-            continue;
-        }
         if (c.owner == 0 || !c.restartLooping || mix_->Playing(i)) continue;
         c.restartLooping = false;
         if (!start(i, true)) c.owner = 0;

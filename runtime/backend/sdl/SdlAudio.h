@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,12 +24,13 @@ namespace rt::sdl {
 /// channel's volume. Clips are decoded into memory by the mixer's LoadWAV (WAV, and OGG where the
 /// mixer was built with it).
 ///
-/// A long clip (the music: a minute of Ogg is about 12 MB of samples and a third of a second of
-/// decoding) is decoded on a worker thread, so that the first frame of a scene does not wait for
-/// its music: `load` gives the clip at once with the length its header tells, and a voice that
-/// plays it before the decoding is done starts on its channel as soon as it is (`advance`). The
-/// mixer holds its audio lock while it decodes, so a mixer call made meanwhile (another sound
-/// started) waits for it, as it waited for the decoding on this thread before.
+/// A long clip (the music) is streamed instead, decoded as it plays: decoded whole, a minute of
+/// music is about 12 MB of samples and a third of a second of work before a scene's first frame.
+/// The mixer streams one music at a time, so a music voice started while another music plays
+/// waits for it to end (a music fading out ends a moment later) and then starts; a third one
+/// started meanwhile takes the waiting one's place. Music voices live in two slots after the
+/// channels (ids name the slot as they name a channel); the music's length is its header's, the
+/// one the headless audio reads.
 ///
 /// Looping changes on a voice that is playing:
 /// - looping -> not looping: the current pass plays to its end, then the voice stops
@@ -46,10 +46,12 @@ namespace rt::sdl {
 class SdlAudio : public AudioBackend {
   public:
     static constexpr int kChannels = 32;
-    /// Clips at least this long (by their header) are decoded on a worker thread.
-    static constexpr double kBackgroundDecodeSeconds = 5;
+    /// The music playing and the one waiting for it to end.
+    static constexpr int kMusicSlots = 2;
+    /// Clips at least this long (by their header) are streamed as music.
+    static constexpr double kStreamedSeconds = 5;
 
-    SdlAudio();
+    explicit SdlAudio(double streamedSeconds = kStreamedSeconds);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -67,12 +69,11 @@ class SdlAudio : public AudioBackend {
     float listenerVolume() const override;
     void advance(double seconds) override;
 
-    /// The mixer channel a live voice plays on; -1 when the voice is over or unknown.
+    /// The mixer channel a live voice plays on (kChannels and up: a music slot); -1 when the voice
+    /// is over or unknown.
     int channelOf(int voice) const;
-    /// The length of the clip's decoded samples, waiting for a decoding still running; negative
-    /// when the clip has none. (A long clip's `duration` comes from its header, and the two must
-    /// agree for a loop's last pass to end where the mixer ends it.)
-    double decodedSeconds(const AudioClip& clip);
+    /// True when the clip is streamed as music.
+    bool isStreamed(const AudioClip& clip) const { return music_.count(clip.id) != 0; }
 
   private:
     struct Channel {
@@ -82,9 +83,12 @@ class SdlAudio : public AudioBackend {
         bool loop = false;        ///< what the game asked for
         bool mixerLoops = false;  ///< what the mixer was told when the pass started
         bool restartLooping = false;
-        bool waitingForClip = false;  ///< started before its clip was decoded
         Uint64 startedMs = 0;
         double duration = 0;
+        // Music slots only:
+        bool onMixer = false;  ///< given to the mixer's music stream
+        bool waiting = false;  ///< waiting for the music on the mixer to end
+        Uint64 endAtMs = 0;    ///< when a looping music asked to stop looping ends its pass
     };
 
     Channel* owned(int voice);
@@ -92,15 +96,14 @@ class SdlAudio : public AudioBackend {
     void applyVolume(int channel);
     /// Starts the channel's clip again from the beginning (looping as asked).
     bool start(int channel, bool loop);
-    /// Takes in the clips whose decoding has ended.
-    void collectDecoded();
-    /// The length of a chunk's samples at the mixer's output format.
-    double chunkSeconds(const Mix_Chunk& chunk) const;
-
-    struct Decoded {
-        ChunkPtr chunk;
-        std::string error;
-    };
+    static bool isMusicSlot(int slot) { return slot >= kChannels; }
+    int playMusic(const AudioClip& clip, float volume, bool loop);
+    /// Gives the slot's music to the mixer's stream, from its beginning.
+    bool startMusic(int slot, bool loop);
+    /// The slot whose music is on the mixer and still playing; -1 when none.
+    int musicOnMixer() const;
+    /// Ends music voices whose stream ended, and starts a waiting one when the stream is free.
+    void advanceMusic();
 
     const SdlMixer* mix_ = nullptr;  ///< loaded when the first SdlAudio is made
     bool audioSubsystem_ = false;
@@ -108,8 +111,8 @@ class SdlAudio : public AudioBackend {
     std::unique_ptr<HeadlessAudio> silent_;
     std::map<std::string, std::shared_ptr<AudioClip>> clipsByFile_;
     std::unordered_map<int, ChunkPtr> chunks_;
-    std::unordered_map<int, std::future<Decoded>> decoding_;  ///< by clip id
-    std::unordered_map<int, std::string> decodingFile_;       ///< for the message of a failure
+    std::unordered_map<int, MusicPtr> music_;  ///< streamed clips, by clip id
+    double streamedSeconds_;
     std::vector<Channel> channels_;
     int nextClip_ = 1;
     int generation_ = 0;

@@ -16,6 +16,29 @@ struct Loaded {
     bool ok = false;
 };
 
+// Every mixer function the backend calls, for the binding below.
+// clang-format off
+#define MW_MIXER_FUNCTIONS(X)                                                   \
+    X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(QuerySpec)                 \
+    X(LoadWAV) X(FreeChunk) X(PlayChannel) X(HaltChannel) X(ExpireChannel)      \
+    X(Playing) X(Volume)                                                        \
+    X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(VolumeMusic) X(PlayingMusic)
+// clang-format on
+
+#ifdef __EMSCRIPTEN__
+
+// The browser loads no shared library: the mixer is linked into the program.
+Loaded load() {
+    Loaded l;
+#define MW_BIND(name) l.mixer.name = &Mix_##name;
+    MW_MIXER_FUNCTIONS(MW_BIND)
+#undef MW_BIND
+    l.ok = true;
+    return l;
+}
+
+#else
+
 template <typename F>
 bool bind(void* lib, const char* name, F& out, std::string& problem) {
     out = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
@@ -30,19 +53,10 @@ Loaded load() {
         l.problem = std::string("cannot load ") + MW_MIXER_LIBRARY + ": " + SDL_GetError();
         return l;
     }
-    SdlMixer& m = l.mixer;
     bool ok = true;
-    ok &= bind(lib, "Mix_OpenAudio", m.OpenAudio, l.problem);
-    ok &= bind(lib, "Mix_CloseAudio", m.CloseAudio, l.problem);
-    ok &= bind(lib, "Mix_AllocateChannels", m.AllocateChannels, l.problem);
-    ok &= bind(lib, "Mix_QuerySpec", m.QuerySpec, l.problem);
-    ok &= bind(lib, "Mix_LoadWAV", m.LoadWAV, l.problem);
-    ok &= bind(lib, "Mix_FreeChunk", m.FreeChunk, l.problem);
-    ok &= bind(lib, "Mix_PlayChannel", m.PlayChannel, l.problem);
-    ok &= bind(lib, "Mix_HaltChannel", m.HaltChannel, l.problem);
-    ok &= bind(lib, "Mix_ExpireChannel", m.ExpireChannel, l.problem);
-    ok &= bind(lib, "Mix_Playing", m.Playing, l.problem);
-    ok &= bind(lib, "Mix_Volume", m.Volume, l.problem);
+#define MW_BIND(name) ok &= bind(lib, "Mix_" #name, l.mixer.name, l.problem);
+    MW_MIXER_FUNCTIONS(MW_BIND)
+#undef MW_BIND
     if (!ok) {
         SDL_UnloadObject(lib);
         return l;
@@ -50,6 +64,8 @@ Loaded load() {
     l.ok = true;
     return l;
 }
+
+#endif
 
 }  // namespace
 
@@ -71,6 +87,12 @@ void ChunkFree::operator()(Mix_Chunk* chunk) const {
     if (!chunk) return;
     // A chunk exists only if the mixer was loaded.
     if (const SdlMixer* m = SdlMixer::get(problem)) m->FreeChunk(chunk);
+}
+
+void MusicFree::operator()(Mix_Music* music) const {
+    std::string problem;
+    if (!music) return;
+    if (const SdlMixer* m = SdlMixer::get(problem)) m->FreeMusic(music);
 }
 
 }  // namespace rt::sdl

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <fstream>
 #include <functional>
 
 #include "runtime/backend/sdl/SdlContext.h"
@@ -60,18 +59,25 @@ TEST_F(Audio, ClipsKnowTheirLengthAndLoadOnce) {
 }
 
 TEST_F(Audio, ShippedOggClipsDecodeToTheLengthHeadlessRunsUse) {
-    // The game ships Ogg Vorbis; the mixer decodes it whole (the music on a worker thread),
-    // and the length it finds is the one the headless audio reads from the stream, so timed
+    // The game ships Ogg Vorbis. An effect is decoded whole, the music streamed; either way the
+    // length the mixer finds is the one the headless audio reads from the stream, so timed
     // sounds behave alike in both.
-    for (const char* path : {"/Sounds/SE/pyoko.ogg", "/Sounds/BGM/Title.ogg"}) {
-        SCOPED_TRACE(path);
-        const std::string file = std::string(MW_TEST_ASSETS) + path;
-        auto clip = audio.load(file, "clip");
-        ASSERT_NE(clip, nullptr);
-        EXPECT_NEAR(clip->duration, HeadlessAudio::clipDuration(file), 1.0 / 44100);
-        EXPECT_NEAR(audio.decodedSeconds(*clip), clip->duration, 1.0 / 44100);
-        EXPECT_GT(clip->duration, 0.1);
-    }
+    const std::string effect = std::string(MW_TEST_ASSETS) + "/Sounds/SE/pyoko.ogg";
+    auto clip = audio.load(effect, "effect");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(audio.isStreamed(*clip));
+    EXPECT_NEAR(clip->duration, HeadlessAudio::clipDuration(effect), 1.0 / 44100);
+    EXPECT_GT(clip->duration, 0.1);
+
+    const std::string music = std::string(MW_TEST_ASSETS) + "/Sounds/BGM/Title.ogg";
+    clip = audio.load(music, "music");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(audio.isStreamed(*clip));
+    Mix_Music* stream = Mix_LoadMUS(music.c_str());
+    ASSERT_NE(stream, nullptr);
+    EXPECT_NEAR(clip->duration, Mix_MusicDuration(stream), 1.0 / 44100);
+    Mix_FreeMusic(stream);
+    EXPECT_GT(clip->duration, SdlAudio::kStreamedSeconds);
 }
 
 TEST_F(Audio, PlayThenStop) {
@@ -170,61 +176,108 @@ TEST_F(Audio, OneShotTurnedLoopingStartsAgainAfterItsPass) {
     EXPECT_FALSE(audio.isPlaying(v));
 }
 
-TEST_F(Audio, MusicDecodedBesideTheGamePlaysOnceItIsReady) {
-    // A clip this long is decoded on a worker thread: load gives it at once, with its header's
-    // length, and a voice started before the decoding ends is playing (to the game) and starts
-    // on its channel when the samples are there, with the volume and looping it was given.
-    writeWav(dir.file("music.wav"), SdlAudio::kBackgroundDecodeSeconds + 1);
-    auto music = audio.load(dir.file("music.wav"), "music");
-    ASSERT_NE(music, nullptr);
-    EXPECT_NEAR(music->duration, SdlAudio::kBackgroundDecodeSeconds + 1, 0.001);
-    EXPECT_EQ(audio.load(dir.file("music.wav"), "music"), music) << "loaded once";
+// Music streamed: here anything from 0.5 s on, so that passes end within a test.
+class Music : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(audio.hasDevice());
+        for (const char* name : {"a", "b", "c"}) {
+            writeWav(dir.file(std::string(name) + ".wav"), 0.6);
+            clips.push_back(audio.load(dir.file(std::string(name) + ".wav"), name));
+            ASSERT_TRUE(clips.back() && audio.isStreamed(*clips.back()));
+        }
+    }
+    bool waitFor(const std::function<bool()>& done, double limit = 5) {
+        const Uint64 start = SDL_GetTicks64();
+        while (!done()) {
+            if (static_cast<double>(SDL_GetTicks64() - start) > limit * 1000) return false;
+            SDL_Delay(5);
+            audio.advance(0.005);
+        }
+        return true;
+    }
+    void runFor(double seconds) {
+        waitFor([] { return false; }, seconds);
+    }
 
-    const int v = audio.play(*music, 0.5f, false);
+    SdlContext ctx{false, true};
+    TempDir dir;
+    SdlAudio audio{0.5};
+    std::vector<std::shared_ptr<AudioClip>> clips;
+};
+
+TEST_F(Music, StreamsWithItsVolumeAndEndsAfterItsPass) {
+    EXPECT_NEAR(clips[0]->duration, 0.6, 0.001);
+    const int v = audio.play(*clips[0], 0.5f, false);
     ASSERT_GT(v, 0);
-    const int channel = audio.channelOf(v);
     EXPECT_TRUE(audio.isPlaying(v));
-    audio.setLooping(v, true);
-    EXPECT_NE(audio.channelOf(audio.play(*longClip, 1, false)), channel)
-        << "a voice waiting for its clip keeps its channel";
-    EXPECT_TRUE(waitFor([&] { return Mix_Playing(channel) != 0; }));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    audio.setListenerVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    audio.setVolume(v, 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    runFor(0.3);
     EXPECT_TRUE(audio.isPlaying(v));
-    EXPECT_EQ(Mix_Volume(channel, -1), 64);
-    runFor(0.1);
-    audio.setLooping(v, false);  // the mixer loops it now: the expiry takes the header's length
-    EXPECT_TRUE(audio.isPlaying(v));
-
-    // Stopped while it waits: it never starts.
-    writeWav(dir.file("music2.wav"), SdlAudio::kBackgroundDecodeSeconds + 2);
-    auto other = audio.load(dir.file("music2.wav"), "music2");
-    const int w = audio.play(*other, 1, true);
-    const int wChannel = audio.channelOf(w);
-    audio.stop(w);
-    EXPECT_FALSE(audio.isPlaying(w));
-    EXPECT_GT(audio.decodedSeconds(*other), 0);
-    runFor(0.05);
-    EXPECT_EQ(Mix_Playing(wChannel), 0);
+    EXPECT_TRUE(waitFor([&] { return !audio.isPlaying(v); }, 2));
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
-TEST_F(Audio, MusicThatCannotBeDecodedEndsItsVoice) {
-    // The header gives a length, but the samples are in an encoding nobody knows: the voice that
-    // waited for it ends and the clip stays silent, as a clip that failed to load at once.
-    const std::string file = dir.file("odd.wav");
-    writeWav(file, SdlAudio::kBackgroundDecodeSeconds + 1);
-    {
-        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(20);
-        const char unknownFormat[2] = {0x77, 0x77};
-        f.write(unknownFormat, 2);
-    }
-    auto clip = audio.load(file, "odd");
-    ASSERT_NE(clip, nullptr);
-    const int v = audio.play(*clip, 1, true);
+TEST_F(Music, ASecondMusicWaitsForTheFirstAndAThirdTakesTheWaitingOnesPlace) {
+    const int a = audio.play(*clips[0], 1, true);
+    const int b = audio.play(*clips[1], 0.5f, true);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_NE(audio.channelOf(a), audio.channelOf(b));
+    EXPECT_TRUE(audio.isPlaying(a));
+    EXPECT_TRUE(audio.isPlaying(b)) << "waiting counts as playing to the game";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128) << "still the first music's stream";
+
+    const int c = audio.play(*clips[2], 0.25f, true);
+    ASSERT_GT(c, 0);
+    EXPECT_FALSE(audio.isPlaying(b)) << "the third took the waiting one's place";
+    EXPECT_TRUE(audio.isPlaying(c));
+    audio.stop(b);  // a stale id is harmless
+    EXPECT_TRUE(audio.isPlaying(c));
+
+    audio.stop(a);  // as a fade-out ends: the waiting music starts at once
+    EXPECT_FALSE(audio.isPlaying(a));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    runFor(0.8);
+    EXPECT_TRUE(audio.isPlaying(c)) << "it loops";
+}
+
+TEST_F(Music, AWaitingMusicStartsWhenThePlayingOneEndsByItself) {
+    const int a = audio.play(*clips[0], 1, false);
+    const int b = audio.play(*clips[1], 1, false);
+    const int c = audio.play(*clips[2], 1, true);  // takes b's place
+    audio.stop(c);
+    EXPECT_FALSE(audio.isPlaying(c)) << "stopped while waiting: it never starts";
+    EXPECT_FALSE(audio.isPlaying(b));
+    const int d = audio.play(*clips[1], 1, false);
+    ASSERT_TRUE(waitFor([&] { return !audio.isPlaying(a); }, 2));
+    audio.advance(0.005);
+    EXPECT_TRUE(audio.isPlaying(d));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(waitFor([&] { return !audio.isPlaying(d); }, 2));
+}
+
+TEST_F(Music, ALoopTurnedOffEndsWithItsPass) {
+    const int v = audio.play(*clips[0], 1, true);
+    runFor(0.8);  // into the second pass
     EXPECT_TRUE(audio.isPlaying(v));
-    EXPECT_LT(audio.decodedSeconds(*clip), 0);
-    audio.advance(0.01);
-    EXPECT_FALSE(audio.isPlaying(v));
-    EXPECT_EQ(audio.play(*clip, 1, false), -1);
+    audio.setLooping(v, false);
+    EXPECT_TRUE(audio.isPlaying(v)) << "the pass in progress plays on";
+    EXPECT_TRUE(waitFor([&] { return !audio.isPlaying(v); }, 1));
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    const int once = audio.play(*clips[1], 1, false);
+    audio.setLooping(once, true);
+    runFor(0.9);
+    EXPECT_TRUE(audio.isPlaying(once)) << "a single pass turned looping starts again";
+    audio.stop(once);
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 TEST(SilentAudio, WithoutADeviceClipsStillLastTheirLength) {
