@@ -93,7 +93,8 @@ std::shared_ptr<AudioClip> SdlAudio::load(const std::string& file, const std::st
 }
 
 SdlAudio::Channel* SdlAudio::owned(int voice) {
-    if (voice <= 0) return nullptr;
+    // Any number may come in: an id that names no slot names no voice.
+    if (voice <= 0 || (voice & kChannelMask) >= kSlots) return nullptr;
     Channel& c = channels_[static_cast<std::size_t>(voice & kChannelMask)];
     return c.owner == voice ? &c : nullptr;
 }
