@@ -17,10 +17,14 @@ class CodeEntry {
     virtual std::vector<std::vector<int>> AcceptedSettings() const = 0;
     /// The entry held now, in the same shape.
     virtual std::vector<int> HeldEntry() const = 0;
-    /// The object a tap on which moves position `position` of the entry towards `value`.
-    virtual std::string EntryButton(int position, int value) const = 0;
-    /// The object whose tap judges the entry; empty when the puzzle judges by itself.
-    virtual std::string JudgeButton() const = 0;
+    /// The object a tap on which moves position `position` of the entry towards `value`; most
+    /// puzzles have a button a position, "Button<position>", each tap stepping its value.
+    virtual std::string EntryButton(int position, int /*value*/) const {
+        return "Button" + std::to_string(position);
+    }
+    /// The object whose tap judges the entry ("ButtonOK" in most puzzles); empty when the puzzle
+    /// judges by itself.
+    virtual std::string JudgeButton() const { return "ButtonOK"; }
     /// The flag a right entry sets.
     virtual std::string ClearFlag() const = 0;
 

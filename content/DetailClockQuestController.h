@@ -33,7 +33,6 @@ class DetailClockQuestController : public ViewTable<DetailClockQuestController>,
     std::string EntryButton(int position, int /*value*/) const override {
         return "Panel" + std::to_string(position);
     }
-    std::string JudgeButton() const override { return "ButtonOK"; }
     std::string ClearFlag() const override { return judge.clearFlag; }
 
   protected:

@@ -27,10 +27,6 @@ class DetailDeskQuestController : public ViewTable<DetailDeskQuestController>, p
         return {Values(correctAnswer)};
     }
     std::vector<int> HeldEntry() const override { return Values(answer); }
-    std::string EntryButton(int position, int /*value*/) const override {
-        return "Button" + std::to_string(position);
-    }
-    std::string JudgeButton() const override { return "ButtonOK"; }
     std::string ClearFlag() const override { return judge.clearFlag; }
 
   protected:

@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "content/CodeEntry.h"
 #include "content/CodeJudge.h"
+#include "content/TapOrderEntry.h"
 #include "content/ViewTable.h"
 
 namespace game {
 
 /// The telephone's keypad: fit the missing key 4, then dial seven keys.
-class DetailDialController : public ViewTable<DetailDialController>, public CodeEntry {
+class DetailDialController : public ViewTable<DetailDialController>, public TapOrderEntry {
   public:
     std::array<int, 8> answer{};
     static constexpr std::array<int, 8> correctAnswer{0, 7, 4, 1, 5, 3, 6, 9};
@@ -28,10 +28,6 @@ class DetailDialController : public ViewTable<DetailDialController>, public Code
         return {Values(correctAnswer)};
     }
     std::vector<int> HeldEntry() const override { return Values(answer); }
-    std::string EntryButton(int /*position*/, int value) const override {
-        return "Button" + std::to_string(value);
-    }
-    std::string JudgeButton() const override { return ""; }
     std::string ClearFlag() const override { return judge.clearFlag; }
 
   protected:

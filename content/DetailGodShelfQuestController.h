@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/CodeEntry.h"
 #include "content/CodeJudge.h"
+#include "content/TapOrderEntry.h"
 #include "content/ViewTable.h"
 
 namespace game {
@@ -14,7 +14,7 @@ namespace game {
 /// order of six. The taps live only as long as the view: a wrong one spoils the attempt
 /// until the view is opened again.
 class DetailGodShelfQuestController : public ViewTable<DetailGodShelfQuestController>,
-                                      public CodeEntry {
+                                      public TapOrderEntry {
   public:
     static constexpr int kTaps = 6;
     std::array<int, kTaps + 1> answer{};
@@ -35,10 +35,6 @@ class DetailGodShelfQuestController : public ViewTable<DetailGodShelfQuestContro
         return {Values(correctAnswer)};
     }
     std::vector<int> HeldEntry() const override { return Values(answer); }
-    std::string EntryButton(int /*position*/, int value) const override {
-        return "Button" + std::to_string(value);
-    }
-    std::string JudgeButton() const override { return ""; }
     std::string ClearFlag() const override { return judge.clearFlag; }
 
   protected:

@@ -28,10 +28,6 @@ class DetailMirrorQuestController : public ViewTable<DetailMirrorQuestController
         return {Values(correctAnswer)};
     }
     std::vector<int> HeldEntry() const override { return Values(answer); }
-    std::string EntryButton(int position, int /*value*/) const override {
-        return "Button" + std::to_string(position);
-    }
-    std::string JudgeButton() const override { return "ButtonOK"; }
     std::string ClearFlag() const override { return judge.clearFlag; }
 
   protected:

@@ -30,9 +30,6 @@ class DetailRightBoxQuestController : public ViewTable<DetailRightBoxQuestContro
         return {Values(correctAnswer)};
     }
     std::vector<int> HeldEntry() const override { return Values(answer); }
-    std::string EntryButton(int position, int /*value*/) const override {
-        return "Button" + std::to_string(position);
-    }
     std::string JudgeButton() const override { return ""; }
     std::string ClearFlag() const override { return judge.clearFlag; }
 

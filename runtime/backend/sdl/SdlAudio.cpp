@@ -149,6 +149,19 @@ bool SdlAudio::startMusic(int slot, bool loop) {
     return true;
 }
 
+int SdlAudio::claim(int slot, const AudioClip& clip, float volume, bool loop) {
+    generation_ = generation_ >= (INT_MAX >> kChannelBits) ? 1 : generation_ + 1;
+    const int voice = (generation_ << kChannelBits) | slot;
+    Channel& c = channels_[static_cast<std::size_t>(slot)];
+    c = Channel{};
+    c.owner = voice;
+    c.clip = clip.id;
+    c.volume = volume;
+    c.loop = loop;
+    c.duration = clip.duration;
+    return voice;
+}
+
 int SdlAudio::playMusic(const AudioClip& clip, float volume, bool loop) {
     int slot = -1;
     for (int s = kChannels; s < kSlots && slot < 0; ++s) {
@@ -161,15 +174,8 @@ int SdlAudio::playMusic(const AudioClip& clip, float volume, bool loop) {
         }
     }
     if (slot < 0) return -1;
-    generation_ = generation_ >= (INT_MAX >> kChannelBits) ? 1 : generation_ + 1;
-    const int voice = (generation_ << kChannelBits) | slot;
+    const int voice = claim(slot, clip, volume, loop);
     Channel& c = channels_[static_cast<std::size_t>(slot)];
-    c = Channel{};
-    c.owner = voice;
-    c.clip = clip.id;
-    c.volume = volume;
-    c.loop = loop;
-    c.duration = clip.duration;
     if (const int playing = musicOnMixer(); playing >= 0 && playing != slot) {
         c.waiting = true;
         return voice;
@@ -231,15 +237,8 @@ int SdlAudio::play(const AudioClip& clip, float volume, bool loop) {
         }
     }
     if (channel < 0) return -1;  // every channel busy: the sound is dropped
-    generation_ = generation_ >= (INT_MAX >> kChannelBits) ? 1 : generation_ + 1;
-    const int voice = (generation_ << kChannelBits) | channel;
+    const int voice = claim(channel, clip, volume, loop);
     Channel& c = channels_[static_cast<std::size_t>(channel)];
-    c = Channel{};
-    c.owner = voice;
-    c.clip = clip.id;
-    c.volume = volume;
-    c.loop = loop;
-    c.duration = clip.duration;
     applyVolume(channel);  // before the first sample is mixed
     if (!start(channel, loop)) {
         c.owner = 0;

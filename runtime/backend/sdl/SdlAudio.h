@@ -97,6 +97,8 @@ class SdlAudio : public AudioBackend {
     /// Starts the channel's clip again from the beginning (looping as asked).
     bool start(int channel, bool loop);
     static bool isMusicSlot(int slot) { return slot >= kChannels; }
+    /// Gives the slot (a channel or a music slot) to a new voice of `clip`; its id.
+    int claim(int slot, const AudioClip& clip, float volume, bool loop);
     int playMusic(const AudioClip& clip, float volume, bool loop);
     /// Gives the slot's music to the mixer's stream, from its beginning.
     bool startMusic(int slot, bool loop);

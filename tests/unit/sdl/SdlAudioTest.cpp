@@ -13,16 +13,10 @@
 namespace rt::sdl::test {
 namespace {
 
-class Audio : public ::testing::Test {
+/// The backend on the dummy driver, streaming clips from `StreamedTenths` tenths of a second on.
+template <int StreamedTenths>
+class AudioFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(audio.hasDevice()) << "the dummy audio driver should always open";
-        writeWav(dir.file("long.wav"), 1.0);
-        writeWav(dir.file("short.wav"), 0.1);
-        longClip = audio.load(dir.file("long.wav"), "long");
-        shortClip = audio.load(dir.file("short.wav"), "short");
-        ASSERT_TRUE(longClip && shortClip);
-    }
     /// Advances the backend as the engine would until `done` holds; false after `limit` s.
     bool waitFor(const std::function<bool()>& done, double limit = 5) {
         const Uint64 start = SDL_GetTicks64();
@@ -34,16 +28,24 @@ class Audio : public ::testing::Test {
         return true;
     }
     void runFor(double seconds) {
-        const Uint64 start = SDL_GetTicks64();
-        while (static_cast<double>(SDL_GetTicks64() - start) < seconds * 1000) {
-            SDL_Delay(5);
-            audio.advance(0.005);
-        }
+        waitFor([] { return false; }, seconds);
     }
 
     SdlContext ctx{false, true};
     TempDir dir;
-    SdlAudio audio;
+    SdlAudio audio{StreamedTenths / 10.0};
+};
+
+class Audio : public AudioFixture<static_cast<int>(SdlAudio::kStreamedSeconds * 10)> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(audio.hasDevice()) << "the dummy audio driver should always open";
+        writeWav(dir.file("long.wav"), 1.0);
+        writeWav(dir.file("short.wav"), 0.1);
+        longClip = audio.load(dir.file("long.wav"), "long");
+        shortClip = audio.load(dir.file("short.wav"), "short");
+        ASSERT_TRUE(longClip && shortClip);
+    }
     std::shared_ptr<AudioClip> longClip, shortClip;
 };
 
@@ -177,7 +179,7 @@ TEST_F(Audio, OneShotTurnedLoopingStartsAgainAfterItsPass) {
 }
 
 // Music streamed: here anything from 0.5 s on, so that passes end within a test.
-class Music : public ::testing::Test {
+class Music : public AudioFixture<5> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(audio.hasDevice());
@@ -187,22 +189,6 @@ class Music : public ::testing::Test {
             ASSERT_TRUE(clips.back() && audio.isStreamed(*clips.back()));
         }
     }
-    bool waitFor(const std::function<bool()>& done, double limit = 5) {
-        const Uint64 start = SDL_GetTicks64();
-        while (!done()) {
-            if (static_cast<double>(SDL_GetTicks64() - start) > limit * 1000) return false;
-            SDL_Delay(5);
-            audio.advance(0.005);
-        }
-        return true;
-    }
-    void runFor(double seconds) {
-        waitFor([] { return false; }, seconds);
-    }
-
-    SdlContext ctx{false, true};
-    TempDir dir;
-    SdlAudio audio{0.5};
     std::vector<std::shared_ptr<AudioClip>> clips;
 };
 
