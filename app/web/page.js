@@ -1,5 +1,7 @@
 // The page around the game: checks what the browser can do, fetches the game with a progress bar
-// of real bytes, makes sure only one tab plays on the save, and then starts the game.
+// of real bytes, makes sure only one tab plays on the save, and then starts the game. The
+// game's files come in two downloads: what the title needs before the game starts, and the rest
+// (the rooms' pictures, the game and story music) once the title shows, with its own progress.
 (function () {
   "use strict";
   var $ = function (id) { return document.getElementById(id); };
@@ -84,21 +86,58 @@
       }
       return Promise.all([
         fetchBytes("midnight-ward.wasm", files["midnight-ward.wasm"], progress),
-        fetchBytes("midnight-ward.data", files["midnight-ward.data"], progress)
+        fetchBytes("midnight-ward.data", files["midnight-ward.data"], progress),
+        files.rest || null
       ]);
     }).then(function (got) {
-      start(got[0], got[1], storageProblem);
+      start(got[0], got[1], got[2], storageProblem);
     }).catch(function (e) {
       fatal("The game could not be downloaded (" + e.message + "). Check the connection and try again.",
             { label: "Try again", run: reload });
     });
   }
 
-  function start(wasm, data, storageProblem) {
+  // The second download, asked for by the game once the title shows. The game keeps playing
+  // meanwhile (a scene that needs these files waits for them under its black-out); a failed or
+  // short download says so with a button to fetch it again, and the game plays on.
+  function fetchRest(rest) {
+    var busy = false;
+    return function () {
+      if (busy || Module.mwRestArrived) return;
+      busy = true;
+      var panel = $("rest"), bar = $("rest-bar"), label = $("rest-label"), button = $("rest-action");
+      var done = 0, mb = function (n) { return (n / 1048576).toFixed(1); };
+      button.hidden = true;
+      panel.classList.remove("failed");
+      panel.hidden = false;
+      label.textContent = "Loading the rooms and the music… 0.0 / " + mb(rest.size) + " MB";
+      bar.style.width = "0";
+      fetchBytes(rest.file, rest.size, function (n) {
+        done += n;
+        bar.style.width = (Math.min(1, done / rest.size) * 100).toFixed(1) + "%";
+        label.textContent = "Loading the rooms and the music… " + mb(done) + " / " + mb(rest.size) + " MB";
+      }).then(function (bytes) {
+        var problem = Module.mwMountRest(bytes);
+        if (problem) throw new Error(problem);
+        panel.hidden = true;
+        busy = false;
+      }).catch(function (e) {
+        busy = false;
+        panel.classList.add("failed");
+        label.textContent = "Part of the game could not be downloaded (" + e.message + "). Your progress is kept; check the connection and try again.";
+        button.hidden = false;
+        button.onclick = Module.mwFetchRest;
+      });
+    };
+  }
+
+  function start(wasm, data, rest, storageProblem) {
     window.Module = {
       canvas: $("canvas"),
       wasmBinary: wasm,
       getPreloadedPackage: function () { return data; },
+      mwRest: rest,
+      mwFetchRest: rest ? fetchRest(rest) : null,
       mwStorageProblem: storageProblem || "",
       mwFatal: function (text) { fatal(text, { label: "Reload", run: reload }); },
       mwNotice: notice,
