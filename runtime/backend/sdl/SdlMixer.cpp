@@ -23,6 +23,26 @@ bool bind(void* lib, const char* name, F& out, std::string& problem) {
     return out != nullptr;
 }
 
+#ifdef __EMSCRIPTEN__
+// The web build links its SDL_mixer (a browser loads no shared libraries).
+Loaded load() {
+    Loaded l;
+    SdlMixer& m = l.mixer;
+    m.OpenAudio = &Mix_OpenAudio;
+    m.CloseAudio = &Mix_CloseAudio;
+    m.AllocateChannels = &Mix_AllocateChannels;
+    m.QuerySpec = &Mix_QuerySpec;
+    m.LoadWAV = &Mix_LoadWAV;
+    m.FreeChunk = &Mix_FreeChunk;
+    m.PlayChannel = &Mix_PlayChannel;
+    m.HaltChannel = &Mix_HaltChannel;
+    m.ExpireChannel = &Mix_ExpireChannel;
+    m.Playing = &Mix_Playing;
+    m.Volume = &Mix_Volume;
+    l.ok = true;
+    return l;
+}
+#else
 Loaded load() {
     Loaded l;
     void* lib = SDL_LoadObject(MW_MIXER_LIBRARY);
@@ -50,6 +70,7 @@ Loaded load() {
     l.ok = true;
     return l;
 }
+#endif
 
 }  // namespace
 
