@@ -80,7 +80,8 @@ target_link_options(midnight-ward PRIVATE
 set_target_properties(midnight-ward PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MW_SITE} SUFFIX ".js"
   LINK_DEPENDS "${PROJECT_SOURCE_DIR}/app/web/pre.js;${PROJECT_SOURCE_DIR}/app/web/library-funcs.json;${MW_FIRST_STAMP}")
 
-# The page, its script and the icon beside the game.
-add_custom_command(TARGET midnight-ward POST_BUILD
+# The page, its script and the icon beside the game, at every build (a change to the page
+# alone links nothing, so a step after the link would leave the old page in the site).
+add_custom_target(mw_web_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/app/web/index.html
           ${PROJECT_SOURCE_DIR}/app/web/page.js ${PROJECT_SOURCE_DIR}/app/web/icon.svg ${MW_SITE}/)

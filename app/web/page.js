@@ -45,16 +45,28 @@
   }
 
   // Fetches `url` into memory, calling progress(bytes) as the bytes arrive; refuses a download
-  // that ends short of `size` (a dropped connection leaves a truncated file).
-  function fetchBytes(url, size, progress) {
-    return fetch(url, { cache: "no-cache" }).then(function (response) {
+  // that ends short of `size` (a dropped connection leaves a truncated file). With `stallMs`, a
+  // download that brings no byte for that long is given up (a phone's connection can hang
+  // without ever failing), so that the page can say so and offer to try again.
+  function fetchBytes(url, size, progress, stallMs) {
+    var controller = stallMs && window.AbortController ? new AbortController() : null;
+    var timer = null, stalled = false;
+    function arm() {
+      if (!controller) return;
+      clearTimeout(timer);
+      timer = setTimeout(function () { stalled = true; controller.abort(); }, stallMs);
+    }
+    arm();
+    return fetch(url, { cache: "no-cache", signal: controller ? controller.signal : undefined }).then(function (response) {
       if (!response.ok) throw new Error(url + ": " + response.status + " " + response.statusText);
+      arm();
       var reader = response.body && response.body.getReader ? response.body.getReader() : null;
       if (!reader) return response.arrayBuffer().then(function (b) { progress(b.byteLength); return b; });
       var parts = [], got = 0;
       function pump() {
         return reader.read().then(function (step) {
           if (step.done) return;
+          arm();
           parts.push(step.value);
           got += step.value.byteLength;
           progress(step.value.byteLength);
@@ -67,6 +79,12 @@
         parts.forEach(function (p) { out.set(p, at); at += p.byteLength; });
         return out.buffer;
       });
+    }).then(function (bytes) {
+      clearTimeout(timer);
+      return bytes;
+    }, function (e) {
+      clearTimeout(timer);
+      throw stalled ? new Error("no data came for " + Math.round(stallMs / 1000) + " s") : e;
     });
   }
 
@@ -100,6 +118,9 @@
   // The second download, asked for by the game once the title shows. The game keeps playing
   // meanwhile (a scene that needs these files waits for them under its black-out); a failed or
   // short download says so with a button to fetch it again, and the game plays on.
+  // How long the second download may bring nothing before it is given up (the browser test sets
+  // its own, to hold the download back for as long as it needs, or to see it given up).
+  var restStallMs = window.mwRestStallMs || 30000;
   function fetchRest(rest) {
     var busy = false;
     return function () {
@@ -116,7 +137,7 @@
         done += n;
         bar.style.width = (Math.min(1, done / rest.size) * 100).toFixed(1) + "%";
         label.textContent = "Loading the rooms and the music… " + mb(done) + " / " + mb(rest.size) + " MB";
-      }).then(function (bytes) {
+      }, restStallMs).then(function (bytes) {
         var problem = Module.mwMountRest(bytes);
         if (problem) throw new Error(problem);
         panel.hidden = true;

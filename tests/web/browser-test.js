@@ -143,14 +143,19 @@ class RestGate {
   }
   async pass() {
     this.mode = "pass";
-    for (const route of this.waiting.splice(0)) await route.continue();
+    for (const route of this.waiting.splice(0)) {
+      // A request the page has given up on (stalled) cannot be answered any more.
+      await route.continue().catch(() => {});
+    }
   }
 }
 
-async function openGame(context, url, size, restMode = "pass") {
+// `stallMs`: how long the page lets the second download bring nothing before giving it up.
+async function openGame(context, url, size, restMode = "pass", stallMs = 600000) {
   const page = await context.newPage();
   page.on("pageerror", (e) => console.log("page error: " + e.message));
   page.on("console", (m) => { if (m.type() === "error") console.log("console: " + m.text()); });
+  await page.addInitScript((ms) => { window.mwRestStallMs = ms; }, stallMs);
   const gate = new RestGate(page, restMode);
   await gate.ready;
   await page.goto(url);
@@ -308,6 +313,21 @@ async function main() {
     await game.run(10, 300);
     expect("the story music once the rest is there", await game.music(), "manga");
     await small.close();
+
+    // A second download that brings nothing (a hanging connection) is given up with a message
+    // and a button, and arrives when fetched again.
+    const stalled = await newPhone(browser, 390, 844);
+    game = await openGame(stalled, url, "390x844", "hold", 3000);
+    await game.waitScene("TitleScene");
+    await game.page.locator("#rest-action").waitFor({ state: "visible", timeout: 30000 });
+    expect("a stalled download says so", /no data came for 3 s/.test(await game.page.locator("#rest-label").textContent()), true);
+    expect("the title still runs", await game.scene(), "TitleScene");
+    await game.shot("rest_stalled");
+    await game.rest.pass();
+    await game.page.locator("#rest-action").tap();
+    await game.page.waitForFunction(() => Module.mwRestArrived === true, null, { timeout: 60000, polling: 100 });
+    expect("the rest's progress is gone after the retry", await game.page.locator("#rest").isHidden(), true);
+    await stalled.close();
   } finally {
     await browser.close();
     server.kill();
