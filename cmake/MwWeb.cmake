@@ -53,22 +53,35 @@ mw_add_layer(mw_app_lib app EXCLUDE main.cpp
   DEPS mw_content mw_hints mw_scenes mw_ads mw_game mw_core mw_data mw_backend_web)
 
 set(MW_SITE ${CMAKE_BINARY_DIR}/site)
+# Two downloads: what the start and the title need (packed into midnight-ward.data, fetched
+# before main()), and the rest (midnight-ward-rest.data), fetched by the page while the title
+# shows. The split is app/web/split-assets.py's; the stamp changes only when the first part did.
+set(MW_FIRST_ASSETS ${CMAKE_BINARY_DIR}/first-assets)
+set(MW_FIRST_STAMP ${CMAKE_BINARY_DIR}/first-assets.stamp)
+add_custom_target(mw_web_split ALL
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/app/web/split-assets.py ${MW_WEB_ASSETS} ${MW_FIRST_ASSETS}
+          ${MW_SITE}/midnight-ward-rest.data ${CMAKE_BINARY_DIR}/rest-index.json ${MW_FIRST_STAMP}
+  BYPRODUCTS ${MW_FIRST_STAMP} ${MW_SITE}/midnight-ward-rest.data ${CMAKE_BINARY_DIR}/rest-index.json
+  COMMENT "Splitting the assets into the first download and the rest")
+file(MAKE_DIRECTORY ${MW_SITE})
 add_executable(midnight-ward app/web/WebMain.cpp)
+add_dependencies(midnight-ward mw_web_split)
 target_link_libraries(midnight-ward PRIVATE mw_app_lib
   "${MW_WEB_LIBS}/lib/libfreetype.a" "${MW_WEB_LIBS}/lib/libpng16.a" "${MW_WEB_LIBS}/lib/libz.a")
 mw_warnings(midnight-ward)
-set(MW_WEB_EXPORTS _main,_mw_scene,_mw_frames,_mw_pref,_mw_room,_mw_in_background,_mw_storage_copies,_mw_object_center,_malloc,_free)
+set(MW_WEB_EXPORTS _main,_mw_rest_arrived,_mw_music,_mw_scene,_mw_frames,_mw_pref,_mw_room,_mw_in_background,_mw_storage_copies,_mw_object_center,_malloc,_free)
 target_link_options(midnight-ward PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=${MW_WEB_EXPORTS} -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   # SDL2's audio code calls these emscripten helpers, which are only linked when asked for.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/app/web/library-funcs.json
   -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/pre.js"
-  "SHELL:--preload-file ${MW_WEB_ASSETS}@/assets")
+  "SHELL:--preload-file ${MW_FIRST_ASSETS}@/assets")
 set_target_properties(midnight-ward PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MW_SITE} SUFFIX ".js"
-  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/app/web/pre.js;${PROJECT_SOURCE_DIR}/app/web/library-funcs.json")
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/app/web/pre.js;${PROJECT_SOURCE_DIR}/app/web/library-funcs.json;${MW_FIRST_STAMP}")
 
-# The page, its script and the icon beside the game.
-add_custom_command(TARGET midnight-ward POST_BUILD
+# The page, its script and the icon beside the game, at every build (a change to the page
+# alone links nothing, so a step after the link would leave the old page in the site).
+add_custom_target(mw_web_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/app/web/index.html
           ${PROJECT_SOURCE_DIR}/app/web/page.js ${PROJECT_SOURCE_DIR}/app/web/icon.svg ${MW_SITE}/)

@@ -15,3 +15,14 @@ if(MW_WEB_TEST OR (MW_WEB_TEST_AUTO AND EXISTS "${MW_WEB_CACHE}/libs/VERSIONS"))
   set_tests_properties(web.browser_title_story_reception_reload PROPERTIES
     LABELS web TIMEOUT 1800 RUN_SERIAL ON)
 endif()
+
+# The split of the assets into the web build's two downloads, on this build's assets: it needs
+# no web toolchain, so it runs everywhere (a scene of the title or the story that starts drawing
+# from a picture fetched later fails here, not only in the browser).
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+  add_test(NAME web.asset_split_keeps_the_title_and_the_story_whole
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/split-assets-test.py
+            ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/web-split-test)
+  set_tests_properties(web.asset_split_keeps_the_title_and_the_story_whole PROPERTIES LABELS web)
+endif()

@@ -28,18 +28,21 @@ void BlackOutController::SetAlpha(float a) {
     if (SR) SR->color = rt::Color::black(a);
 }
 
-void BlackOutController::ToBlack(std::function<void()> finishAction) {
+void BlackOutController::ToBlack(std::function<void()> finishAction, std::function<bool()> ready) {
     if (!blackOutController) {
-        // No overlay (a test without boot): make the change at once.
+        // No overlay (a test without boot): make the change at once (a change that must
+        // wait is the engine's to hold: it loads no scene before its files are there).
         if (finishAction) finishAction();
         return;
     }
     SetAlpha(0);
     GO->setActive(true);
-    lastToBlack = blackOutController->startRoutine(FadeToBlack(std::move(finishAction)));
+    lastToBlack =
+        blackOutController->startRoutine(FadeToBlack(std::move(finishAction), std::move(ready)));
 }
 
-rt::Routine BlackOutController::FadeToBlack(std::function<void()> finishAction) {
+rt::Routine BlackOutController::FadeToBlack(std::function<void()> finishAction,
+                                            std::function<bool()> ready) {
     isBlackOuting = true;
     int i = 1;
     SetAlpha(static_cast<float>(i) / fadeFrameCount);
@@ -48,6 +51,7 @@ rt::Routine BlackOutController::FadeToBlack(std::function<void()> finishAction) 
         SetAlpha(static_cast<float>(i) / fadeFrameCount);
         co_await rt::nextFrame();
     }
+    while (ready && !ready()) co_await rt::nextFrame();
     if (finishAction) finishAction();
 }
 

@@ -23,7 +23,9 @@ class BlackOutController : public rt::Behaviour {
     static bool isBlackOuting;
 
     /// Fades to black over 14 frames, then runs `finishAction` on the frame after full black.
-    static void ToBlack(std::function<void()> finishAction);
+    /// With `ready`, the black holds (input still blocked) until it answers true: a change
+    /// that needs files still on their way waits for them under the black.
+    static void ToBlack(std::function<void()> finishAction, std::function<bool()> ready = {});
     /// Holds black for three frames, fades back over 14, then hides the overlay.
     static void FromBlack();
     static void DirectBlack();
@@ -36,7 +38,7 @@ class BlackOutController : public rt::Behaviour {
     static void resetStatics();
 
   private:
-    static rt::Routine FadeToBlack(std::function<void()> finishAction);
+    static rt::Routine FadeToBlack(std::function<void()> finishAction, std::function<bool()> ready);
     static rt::Routine FadeBack();
     static void SetAlpha(float a);
     static rt::RoutineId lastToBlack;

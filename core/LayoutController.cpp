@@ -21,10 +21,15 @@ rt::Routine LayoutController::Activate() {
 }
 
 void LayoutController::ChangeScene(const std::string& sceneName) {
-    BlackOutController::ToBlack([sceneName, e = engine()] {
-        if (e) e->loadScene(sceneName);
-        BlackOutController::FromBlack();
-    });
+    rt::Engine* e = engine();
+    // A scene whose files are still on their way (the web build's second download) is loaded,
+    // and faded back over, only once they are there: the black holds meanwhile.
+    BlackOutController::ToBlack(
+        [sceneName, e] {
+            if (e) e->loadScene(sceneName);
+            BlackOutController::FromBlack();
+        },
+        [sceneName, e] { return !e || e->resources().sceneReady(sceneName); });
 }
 
 rt::Object* LayoutController::Find(const std::string& target) const {

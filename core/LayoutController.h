@@ -18,7 +18,8 @@ class LayoutController : public rt::Behaviour {
     /// The activation routine; the base one does nothing and ends after one frame.
     virtual rt::Routine OnActiveLayout();
 
-    /// Black-out, then load `sceneName` as the only scene and fade back over it.
+    /// Black-out, then load `sceneName` as the only scene and fade back over it; the black
+    /// holds while files the scene needs are still on their way.
     void ChangeScene(const std::string& sceneName);
 
     rt::Object* Find(const std::string& target) const;

@@ -59,7 +59,7 @@ void Sound::PlayBGM(const std::string& fileName, float volume) {
     rt::Engine* e = engine_;
     SoundPlayer* p = CreatePlayer("BGM_" + fileName, BGM, fileName);
     if (!p || !e) return;
-    p->Play(e->resources().clip("Sounds/BGM/" + fileName), volume, true);
+    p->PlayFile("Sounds/BGM/" + fileName, volume, true);
 }
 
 void Sound::StopBGM(float fadeTime) {
@@ -74,7 +74,7 @@ void Sound::PlaySE(const std::string& fileName, float volume) {
     rt::Engine* e = engine_;
     SoundPlayer* p = CreatePlayer("SE_" + fileName, SE, fileName);
     if (!p || !e) return;
-    p->Play(e->resources().clip("Sounds/SE/" + fileName), volume, false);
+    p->PlayFile("Sounds/SE/" + fileName, volume, false);
 }
 
 void Sound::StopSE(const std::string& fileName) {

@@ -16,6 +16,23 @@ void SoundPlayer::Play(std::shared_ptr<rt::AudioClip> clip, float volume, bool i
     if (!isLoop) startRoutine(AutoRemove());
 }
 
+void SoundPlayer::PlayFile(const std::string& path, float volume, bool isLoop) {
+    rt::Engine* e = engine();
+    if (!e) return;
+    // Music waits for its file; an effect belongs to its moment and is left out instead.
+    if (isLoop && e->resources().clipArriving(path)) {
+        startRoutine(PlayOnArrival(path, volume, isLoop));
+        return;
+    }
+    Play(e->resources().clip(path), volume, isLoop);
+}
+
+rt::Routine SoundPlayer::PlayOnArrival(std::string path, float volume, bool isLoop) {
+    // Stopping the player (a scene change) ends this wait with it.
+    while (engine() && engine()->resources().clipArriving(path)) co_await rt::nextFrame();
+    if (rt::Engine* e = engine()) Play(e->resources().clip(path), volume, isLoop);
+}
+
 rt::Routine SoundPlayer::AutoRemove() {
     // A missing clip never plays, so its player goes at the first check.
     while (audioSource && audioSource->isPlaying()) co_await rt::seconds(kPollWait);

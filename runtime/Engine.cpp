@@ -150,7 +150,7 @@ void Engine::step(float realDelta) {
     tweens_.update(clock_.deltaTime);
     // 6. destroys, scene load
     processDestroys();
-    if (!pendingScene_.empty()) {
+    if (!pendingScene_.empty() && resources_.sceneReady(pendingScene_)) {
         const std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         doSceneLoad(name);

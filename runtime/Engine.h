@@ -41,7 +41,7 @@ struct EngineConfig {
 ///     then the frame hooks the app added
 ///  4. routines whose wait is over, in the order they were started
 ///  5. tweens and the tween library's delayed calls
-///  6. end-of-frame destroys, then a pending scene load
+///  6. end-of-frame destroys, then a pending scene load (once its files are there)
 ///  7. persistent-store flush (one atomic save if anything changed)
 ///  8. render (always with a window; headless only when a screenshot is asked for)
 class Engine {
@@ -71,6 +71,7 @@ class Engine {
     TypeRegistry& types() { return types_; }
     Templates& templates() { return templates_; }
     Resources& resources() { return resources_; }
+    const Resources& resources() const { return resources_; }
     PrefsStore& prefs() { return prefs_; }
     Log& log() { return log_; }
     AudioBackend& audio() { return audio_; }
@@ -86,7 +87,9 @@ class Engine {
     Object* addRoot(const Object::Ptr& obj);
     Object* createRoot(const std::string& name);
 
-    /// Replaces every non-persistent root with the scene's objects at the end of this frame.
+    /// Replaces every non-persistent root with the scene's objects at the end of this frame,
+    /// or of the first frame after the files the scene needs have arrived
+    /// (Resources::sceneReady; the web build fetches some of them while the title shows).
     void loadScene(const std::string& name);
     /// Loads a scene at once (start-up only; never from inside a frame).
     void loadSceneNow(const std::string& name);

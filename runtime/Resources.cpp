@@ -106,6 +106,7 @@ std::shared_ptr<SpriteAtlas> Resources::atlas(const std::string& path) {
     if (it != atlases_.end()) return it->second;
     std::shared_ptr<SpriteAtlas> a;
     const std::string index = path + ".atlas.json";
+    if (arriving(index)) return a;  // asked again once it is there
     std::string text, error;
     if (!read(index, kMaxJsonBytes, text, error)) {
         log_.error("atlas index " + error);
@@ -163,6 +164,7 @@ std::shared_ptr<AudioClip> Resources::clip(const std::string& path) {
         clips_[path] = c;
         return c;
     }
+    if (clipArriving(path)) return c;  // asked again once it is there
     const size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     for (const char* ext : {".wav", ".ogg"}) {
@@ -194,6 +196,26 @@ std::optional<std::string> Resources::text(const std::string& resourcePath) cons
     std::string out, error;
     if (!read(resourcePath, kMaxTableBytes, out, error)) return std::nullopt;
     return out;
+}
+
+void Resources::expectLater(std::set<std::string> files, std::set<std::string> scenesWithout) {
+    later_ = std::move(files);
+    scenesWithoutLater_ = std::move(scenesWithout);
+}
+
+void Resources::arrived() {
+    later_.clear();
+    scenesWithoutLater_.clear();
+    // A folder listing made before may lack the files that came in since.
+    atlasPaths_.reset();
+}
+
+bool Resources::clipArriving(const std::string& path) const {
+    return !later_.empty() && (arriving(path + ".wav") || arriving(path + ".ogg"));
+}
+
+bool Resources::sceneReady(const std::string& name) const {
+    return later_.empty() || scenesWithoutLater_.count(name) > 0;
 }
 
 }  // namespace rt

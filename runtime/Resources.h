@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,23 @@ class Resources {
     /// Whole text of a data file ("data/items.tsv"); nullopt when missing or unreadable.
     std::optional<std::string> text(const std::string& resourcePath) const;
 
+    /// Files of the assets folder that are still on their way (the web build fetches the
+    /// music and the rooms' pictures while the title shows), and the scenes that can be shown
+    /// without them. Until `arrived()`, a file on its way is never reported or remembered as
+    /// missing: its loaders answer "not yet" (nullptr, no message) and ask again later.
+    void expectLater(std::set<std::string> files, std::set<std::string> scenesWithout);
+    /// The files on their way are in the folder now.
+    void arrived();
+    /// Nothing is on its way (always so on the desktop).
+    bool complete() const { return later_.empty(); }
+    /// Whether the file `resourcePath` ("Sounds/BGM/game.ogg") is still on its way.
+    bool arriving(const std::string& resourcePath) const { return later_.count(resourcePath) > 0; }
+    /// Whether the clip `path` ("Sounds/BGM/game", no extension) is still on its way.
+    bool clipArriving(const std::string& path) const;
+    /// Whether scene `name` can be shown now: everything has arrived, or the scene needs none
+    /// of the files on their way.
+    bool sceneReady(const std::string& name) const;
+
   private:
     std::string root_;
     AudioBackend& audio_;
@@ -69,6 +87,8 @@ class Resources {
     std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases_;
     std::optional<std::vector<std::string>> atlasPaths_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::set<std::string> later_;
+    std::set<std::string> scenesWithoutLater_;
 };
 
 }  // namespace rt

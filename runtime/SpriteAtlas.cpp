@@ -113,6 +113,7 @@ int SpriteAtlas::texture(int page, RenderBackend& backend, long long now) const 
     if (page < 0 || page >= static_cast<int>(textures_.size())) return -1;
     uses_[page].lastDrawn = now;
     if (textures_[page] == -2) {
+        if (pageArriving(page)) return -1;
         const std::string file = dir_ + "/" + pageFiles_[page];
         int w = 0, h = 0;
         if (auto problem = PngHeader::check(file, kMaxPageSide, w, h)) {
@@ -134,8 +135,16 @@ bool SpriteAtlas::isDecoded(int page) const {
     return page < 0 || page >= static_cast<int>(textures_.size()) || textures_[page] != -2;
 }
 
+bool SpriteAtlas::pageArriving(int page) const {
+    const Engine* e = Engine::current();
+    if (!e || e->resources().complete()) return false;
+    const size_t slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+    return e->resources().arriving(folder + pageFiles_[page]);
+}
+
 void SpriteAtlas::prefetch(int page, RenderBackend& backend) const {
-    if (isDecoded(page)) return;
+    if (isDecoded(page) || pageArriving(page)) return;
     const std::string file = dir_ + "/" + pageFiles_[page];
     int w = 0, h = 0;
     // A page with a bad header is left for texture() to refuse and report.

@@ -58,6 +58,10 @@ class SpriteAtlas {
     void release(int page, RenderBackend& backend) const;
 
   private:
+    /// Whether the page's file is still on its way (Resources::expectLater): it is then drawn
+    /// as not there yet, and decoded on a later draw, neither reported nor remembered as bad.
+    bool pageArriving(int page) const;
+
     std::string path_;
     std::string dir_;
     std::vector<std::string> pageFiles_;

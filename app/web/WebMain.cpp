@@ -1,18 +1,25 @@
 // midnight-ward in the browser: the game's run on the web platform. The page (index.html) has
-// fetched the code and the assets and read the save folder back from IndexedDB before main().
+// fetched the code and the first part of the assets and read the save folder back from
+// IndexedDB before main(); the rest of the assets (the rooms' pictures, the game and story
+// music) it fetches once the title shows, and tells the game when they are in the folder.
 #include <emscripten.h>
 
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/GameTypes.h"
 #include "app/RequiredAssets.h"
 #include "app/ScreenNotice.h"
 #include "core/SaveRanges.h"
+#include "core/Sound.h"
+#include "core/SoundPlayer.h"
 #include "core/UserData.h"
 #include "data/AdSettings.h"
+#include "runtime/AudioSource.h"
 #include "runtime/Engine.h"
+#include "runtime/Json.h"
 #include "runtime/PointerSystem.h"
 #include "runtime/backend/sdl/SdlAudio.h"
 #include "runtime/backend/sdl/SdlContext.h"
@@ -45,6 +52,16 @@ EM_JS(void, mw_resume_audio, (), {
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (ctx && ctx.state == "suspended") ctx.resume();
 });
+// The second download: its index (JSON: the files on their way and the scenes that can be
+// shown without them; empty when there is none), and the page asked to fetch it.
+EM_JS(int, mw_page_rest_index_size, (),
+      { return Module.mwRest ? lengthBytesUTF8(JSON.stringify(Module.mwRest)) + 1 : 0; });
+EM_JS(void, mw_page_rest_index, (char* out, int size),
+      { stringToUTF8(JSON.stringify(Module.mwRest), out, size); });
+EM_JS(void, mw_page_fetch_rest, (), {
+    Module.mwTitleShownAt = performance.now();
+    if (Module.mwFetchRest) Module.mwFetchRest();
+});
 EM_JS(int, mw_window_width, (), { return window.innerWidth | 0; });
 EM_JS(int, mw_window_height, (), { return window.innerHeight | 0; });
 // clang-format on
@@ -68,6 +85,7 @@ struct WebRun {
     rt::web::WebStorage storage;
     rt::web::WebMainLoop loop;
     bool audioResumed = false;
+    bool restAsked = false;
     long long frames = 0;
 
     void frame(float dt) {
@@ -79,10 +97,45 @@ struct WebRun {
         engine->step(dt);
         ++frames;
         storage.afterFrame(kSaveFile);
+        // The rest is fetched once the first frame after the boot is drawn (the title), so
+        // that it never competes with what the title needs; a boot that lasts is not waited on.
+        if (!restAsked && (engine->sceneName() != "BootScene" || frames >= kRestAfterFrames)) {
+            restAsked = true;
+            if (!engine->resources().complete()) mw_page_fetch_rest();
+        }
     }
+    static constexpr long long kRestAfterFrames = 300;
 };
 
 WebRun* run = nullptr;
+
+/// Tells the resources which files are still on their way, from the page's index of the
+/// second download; false (with the reason) for an index that is not one.
+bool expectRest(rt::Resources& resources, std::string& error) {
+    const int size = mw_page_rest_index_size();
+    if (size <= 0) return true;
+    std::string text(static_cast<size_t>(size), '\0');
+    mw_page_rest_index(text.data(), size);
+    if (const size_t end = text.find('\0'); end != std::string::npos) text.resize(end);
+    try {
+        const rt::Json index = rt::parseJson(text, "files.json (rest)");
+        std::set<std::string> files, scenes;
+        for (const rt::Json& f : index.at("files")) {
+            const std::string path = f.at(0).get<std::string>();
+            if (auto problem = rt::Resources::pathProblem(path)) {
+                error = *problem;
+                return false;
+            }
+            files.insert(path);
+        }
+        for (const rt::Json& s : index.at("scenes")) scenes.insert(s.get<std::string>());
+        resources.expectLater(std::move(files), std::move(scenes));
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
 
 int fail(const std::string& text) {
     std::cerr << "midnight-ward: " << text << "\n";
@@ -94,6 +147,23 @@ int fail(const std::string& text) {
 
 // Read-only hooks for the page and its browser test: what the game shows and keeps.
 extern "C" {
+
+/// The page has put the files of the second download into the assets folder.
+EMSCRIPTEN_KEEPALIVE void mw_rest_arrived() {
+    if (run && run->engine) run->engine->resources().arrived();
+}
+
+/// The music playing now ("Title", "manga", "game"); empty while none is (a track still on
+/// its way has a player that has not started).
+EMSCRIPTEN_KEEPALIVE const char* mw_music() {
+    static std::string name;
+    name.clear();
+    for (const auto& entry : game::Sound::BGM) {
+        const game::SoundPlayer* p = game::Sound::Player(game::Sound::BGM, entry.first);
+        if (p && p->audioSource && p->audioSource->isPlaying()) name = entry.first;
+    }
+    return name.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE const char* mw_scene() {
     static std::string name;
@@ -168,6 +238,10 @@ int main() {
     rt::Engine& engine = *run->engine;
     engine.log().echoLevel = rt::Log::Error;
     if (auto problem = engine.resources().problem()) return fail(*problem);
+    std::string restProblem;
+    if (!expectRest(engine.resources(), restProblem))
+        return fail("The game's file list arrived damaged (" + restProblem +
+                    "). Reload the page to fetch it again.");
     game::RegisterGameTypes(engine.types());
     game::BindGameStatics(engine);
     engine.addFrameHook([&engine](float dt) {

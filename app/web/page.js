@@ -1,5 +1,7 @@
 // The page around the game: checks what the browser can do, fetches the game with a progress bar
-// of real bytes, makes sure only one tab plays on the save, and then starts the game.
+// of real bytes, makes sure only one tab plays on the save, and then starts the game. The
+// game's files come in two downloads: what the title needs before the game starts, and the rest
+// (the rooms' pictures, the game and story music) once the title shows, with its own progress.
 (function () {
   "use strict";
   var $ = function (id) { return document.getElementById(id); };
@@ -43,16 +45,28 @@
   }
 
   // Fetches `url` into memory, calling progress(bytes) as the bytes arrive; refuses a download
-  // that ends short of `size` (a dropped connection leaves a truncated file).
-  function fetchBytes(url, size, progress) {
-    return fetch(url, { cache: "no-cache" }).then(function (response) {
+  // that ends short of `size` (a dropped connection leaves a truncated file). With `stallMs`, a
+  // download that brings no byte for that long is given up (a phone's connection can hang
+  // without ever failing), so that the page can say so and offer to try again.
+  function fetchBytes(url, size, progress, stallMs) {
+    var controller = stallMs && window.AbortController ? new AbortController() : null;
+    var timer = null, stalled = false;
+    function arm() {
+      if (!controller) return;
+      clearTimeout(timer);
+      timer = setTimeout(function () { stalled = true; controller.abort(); }, stallMs);
+    }
+    arm();
+    return fetch(url, { cache: "no-cache", signal: controller ? controller.signal : undefined }).then(function (response) {
       if (!response.ok) throw new Error(url + ": " + response.status + " " + response.statusText);
+      arm();
       var reader = response.body && response.body.getReader ? response.body.getReader() : null;
       if (!reader) return response.arrayBuffer().then(function (b) { progress(b.byteLength); return b; });
       var parts = [], got = 0;
       function pump() {
         return reader.read().then(function (step) {
           if (step.done) return;
+          arm();
           parts.push(step.value);
           got += step.value.byteLength;
           progress(step.value.byteLength);
@@ -65,6 +79,12 @@
         parts.forEach(function (p) { out.set(p, at); at += p.byteLength; });
         return out.buffer;
       });
+    }).then(function (bytes) {
+      clearTimeout(timer);
+      return bytes;
+    }, function (e) {
+      clearTimeout(timer);
+      throw stalled ? new Error("no data came for " + Math.round(stallMs / 1000) + " s") : e;
     });
   }
 
@@ -84,21 +104,61 @@
       }
       return Promise.all([
         fetchBytes("midnight-ward.wasm", files["midnight-ward.wasm"], progress),
-        fetchBytes("midnight-ward.data", files["midnight-ward.data"], progress)
+        fetchBytes("midnight-ward.data", files["midnight-ward.data"], progress),
+        files.rest || null
       ]);
     }).then(function (got) {
-      start(got[0], got[1], storageProblem);
+      start(got[0], got[1], got[2], storageProblem);
     }).catch(function (e) {
       fatal("The game could not be downloaded (" + e.message + "). Check the connection and try again.",
             { label: "Try again", run: reload });
     });
   }
 
-  function start(wasm, data, storageProblem) {
+  // The second download, asked for by the game once the title shows. The game keeps playing
+  // meanwhile (a scene that needs these files waits for them under its black-out); a failed or
+  // short download says so with a button to fetch it again, and the game plays on.
+  // How long the second download may bring nothing before it is given up (the browser test sets
+  // its own, to hold the download back for as long as it needs, or to see it given up).
+  var restStallMs = window.mwRestStallMs || 30000;
+  function fetchRest(rest) {
+    var busy = false;
+    return function () {
+      if (busy || Module.mwRestArrived) return;
+      busy = true;
+      var panel = $("rest"), bar = $("rest-bar"), label = $("rest-label"), button = $("rest-action");
+      var done = 0, mb = function (n) { return (n / 1048576).toFixed(1); };
+      button.hidden = true;
+      panel.classList.remove("failed");
+      panel.hidden = false;
+      label.textContent = "Loading the rooms and the music… 0.0 / " + mb(rest.size) + " MB";
+      bar.style.width = "0";
+      fetchBytes(rest.file, rest.size, function (n) {
+        done += n;
+        bar.style.width = (Math.min(1, done / rest.size) * 100).toFixed(1) + "%";
+        label.textContent = "Loading the rooms and the music… " + mb(done) + " / " + mb(rest.size) + " MB";
+      }, restStallMs).then(function (bytes) {
+        var problem = Module.mwMountRest(bytes);
+        if (problem) throw new Error(problem);
+        panel.hidden = true;
+        busy = false;
+      }).catch(function (e) {
+        busy = false;
+        panel.classList.add("failed");
+        label.textContent = "Part of the game could not be downloaded (" + e.message + "). Your progress is kept; check the connection and try again.";
+        button.hidden = false;
+        button.onclick = Module.mwFetchRest;
+      });
+    };
+  }
+
+  function start(wasm, data, rest, storageProblem) {
     window.Module = {
       canvas: $("canvas"),
       wasmBinary: wasm,
       getPreloadedPackage: function () { return data; },
+      mwRest: rest,
+      mwFetchRest: rest ? fetchRest(rest) : null,
       mwStorageProblem: storageProblem || "",
       mwFatal: function (text) { fatal(text, { label: "Reload", run: reload }); },
       mwNotice: notice,

@@ -43,3 +43,31 @@ Module.preRun.push(function () {
     });
   };
 })();
+
+// The second download: `bytes` holds each file of Module.mwRest.files in turn (path, start,
+// end). Each is written into the assets folder, then the game is told they are there. The empty
+// string when they are; otherwise why not (nothing is told to the game then, and the page
+// may fetch the download again).
+Module.mwMountRest = function (bytes) {
+  var index = Module.mwRest, data = new Uint8Array(bytes), i, f;
+  if (!index || !Array.isArray(index.files)) return "no index of the files";
+  for (i = 0; i < index.files.length; ++i) {
+    f = index.files[i];
+    if (!Array.isArray(f) || typeof f[0] !== "string" || !/^[A-Za-z0-9_][A-Za-z0-9_.\/-]*$/.test(f[0]) ||
+        /(^|\/)\.\.?(\/|$)/.test(f[0]) || !(f[1] >= 0 && f[1] <= f[2] && f[2] <= data.length))
+      return "file " + i + " of the index does not fit the download";
+  }
+  try {
+    for (i = 0; i < index.files.length; ++i) {
+      f = index.files[i];
+      var path = "/assets/" + f[0];
+      FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+      FS.writeFile(path, data.subarray(f[1], f[2]));
+    }
+  } catch (e) {
+    return "the files could not be written (" + e + ")";
+  }
+  Module._mw_rest_arrived();
+  Module.mwRestArrived = true;
+  return "";
+};

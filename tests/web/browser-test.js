@@ -1,7 +1,9 @@
 // The web build in a real browser (Debian's chromium, headless, driven by playwright-core):
-// the title, Start tapped with touch events at the button's place on the canvas, the story,
-// the reception, a reload that keeps the progress, Continue back into the reception, and a second
-// tab that is told the game is already open. A screenshot of the page at each step.
+// the title reached on at most 5 MB, Start tapped with touch events at the button's place on
+// the canvas, the story played while the second download is held back (the game waits for it
+// under the black-out, a download cut short says so and is fetched again), the reception, a
+// reload that keeps the progress, Continue back into the reception, and a second tab that is
+// told the game is already open. A screenshot of the page at each step.
 //   node browser-test.js SITE_DIR OUT_DIR
 "use strict";
 const { spawn } = require("child_process");
@@ -14,6 +16,9 @@ const out = path.resolve(process.argv[3]);
 fs.mkdirSync(out, { recursive: true });
 const chromiumPath = process.env.MW_CHROMIUM || "/usr/bin/chromium";
 const figures = {};
+// What may be sent before the first title frame.
+const kFirstDownloadLimit = 5 * 1000 * 1000;
+const kRestFile = "midnight-ward-rest.data";
 
 function serve() {
   return new Promise((resolve, reject) => {
@@ -30,6 +35,7 @@ class Game {
     return this.page.evaluate(([n, r, t, a]) => Module.ccall(n, r, t, a), [name, ret, types || [], args || []]);
   }
   scene() { return this.call("mw_scene", "string"); }
+  music() { return this.call("mw_music", "string"); }
   frames() { return this.call("mw_frames", "number"); }
   pref(key) { return this.call("mw_pref", "number", ["string", "number"], [key, -1]); }
   room() { return this.call("mw_room", "number"); }
@@ -107,12 +113,72 @@ async function newPhone(browser, width, height) {
   return context;
 }
 
-async function openGame(context, url, size) {
+// The second download as the test lets it through: held back (the requests wait), cut short
+// (the waiting request gets the first half of the file) or passed on to the server.
+class RestGate {
+  constructor(page, mode) {
+    this.mode = mode;
+    this.waiting = [];
+    this.requests = 0;
+    this.ready = page.route("**/" + kRestFile, (route) => {
+      ++this.requests;
+      if (this.mode === "pass") return route.continue();
+      this.waiting.push(route);
+      return undefined;
+    });
+  }
+  async asked(n = 1) {
+    const t0 = Date.now();
+    while (this.requests < n) {
+      if (Date.now() - t0 > 60000) throw new Error("the page never asked for " + kRestFile);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+  async cut() {
+    await this.asked(this.requests || 1);
+    const whole = fs.readFileSync(path.join(site, kRestFile));
+    for (const route of this.waiting.splice(0))
+      await route.fulfill({ status: 200, contentType: "application/octet-stream",
+                            body: whole.subarray(0, whole.length >> 1) });
+  }
+  async pass() {
+    this.mode = "pass";
+    for (const route of this.waiting.splice(0)) {
+      // A request the page has given up on (stalled) cannot be answered any more.
+      await route.continue().catch(() => {});
+    }
+  }
+}
+
+// `stallMs`: how long the page lets the second download bring nothing before giving it up.
+async function openGame(context, url, size, restMode = "pass", stallMs = 600000) {
   const page = await context.newPage();
   page.on("pageerror", (e) => console.log("page error: " + e.message));
   page.on("console", (m) => { if (m.type() === "error") console.log("console: " + m.text()); });
+  await page.addInitScript((ms) => { window.mwRestStallMs = ms; }, stallMs);
+  const gate = new RestGate(page, restMode);
+  await gate.ready;
   await page.goto(url);
-  return new Game(page, size);
+  const game = new Game(page, size);
+  game.rest = gate;
+  return game;
+}
+
+// The bytes sent before the first title frame (the moment the game asks for the rest): every
+// request started before it, whole, headers included.
+async function firstDownload(game) {
+  return game.page.evaluate(() => {
+    const shown = Module.mwTitleShownAt;
+    const entries = performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"));
+    let bytes = 0;
+    const before = [];
+    for (const e of entries) {
+      if (e.startTime >= shown) continue;
+      bytes += e.transferSize;
+      before.push(e.name.replace(/^.*\//, "") || "index.html");
+    }
+    return { bytes, before, titleShownMs: Math.round(shown) };
+  });
 }
 
 async function titleTime(game) {
@@ -133,13 +199,22 @@ async function main() {
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"] });
   try {
     const phone = await newPhone(browser, 390, 844);
-    let game = await openGame(phone, url, "390x844");
+    let game = await openGame(phone, url, "390x844", "hold");
     figures.firstTitleFrameMs = Math.round(await titleTime(game));
+    // The game asks for the rest once the title is on screen, not before.
+    await game.rest.asked();
+    const first = await firstDownload(game);
+    figures.firstDownloadBytes = first.bytes;
+    console.log("info sent before the first title frame: " + first.bytes + " bytes (" + first.before.join(", ") + ")");
+    expect("the rest is not fetched before the title", first.before.includes(kRestFile), false);
+    expect("at most 5 MB sent before the first title frame", first.bytes <= kFirstDownloadLimit, true);
     figures.transfer = await game.page.evaluate(() => performance.getEntriesByType("resource")
       .concat(performance.getEntriesByType("navigation"))
       .map((e) => [e.name.replace(/^.*\//, "") || "index.html", e.transferSize, e.decodedBodySize]));
     expect("the loading panel is gone", await game.page.locator("#loading").isHidden(), true);
     await game.run(90);
+    expect("the title music plays (it is in the first download)", await game.music(), "Title");
+    expect("the rest's progress shows", await game.page.locator("#rest").isVisible(), true);
     await game.shot("title");
     const audioState = () => game.page.evaluate(
       () => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "no audio context");
@@ -152,11 +227,29 @@ async function main() {
     expect("sound after the first tap", await audioState(), "running");
     await game.run(90);
     await game.shot("story");
+    // The story's music is in the rest, held back: no music yet, and no error for it.
+    expect("no story music before the rest", await game.music(), "");
     for (let i = 0; i < 8; ++i) {
       await game.tap("ButtonNext");
       await game.run(60, 1200);
     }
+    // The last page's Next asks for the game scene, whose rooms are in the rest: the black-out
+    // holds over the story until they are there.
+    await game.run(60, 1500);
+    expect("the game scene waits for the rest", await game.scene(), "MangaScene");
+    await game.shot("story_waiting");
+    // A download cut short: a message and a button; the game keeps running meanwhile.
+    await game.rest.cut();
+    await game.page.locator("#rest-action").waitFor({ state: "visible", timeout: 30000 });
+    expect("a cut download says so", /could not be downloaded/.test(await game.page.locator("#rest-label").textContent()), true);
+    await game.run(30, 500);
+    expect("the story still waits after the cut download", await game.scene(), "MangaScene");
+    await game.shot("rest_failed");
+    await game.rest.pass();
+    await game.page.locator("#rest-action").tap();
     await game.waitScene("GameScene");
+    expect("the rest's progress is gone once it is there", await game.page.locator("#rest").isHidden(), true);
+    await game.page.waitForFunction(() => Module.ccall("mw_music", "string", [], []) === "game", null, { timeout: 30000, polling: 100 });
     await game.run(60);
     await game.shot("tutorial");
     await game.tap("Popup_Tutorial1(Clone)/Backdrop");
@@ -203,9 +296,9 @@ async function main() {
     await second.page.close();
     await phone.close();
 
-    // The small phone: title and story page.
+    // The small phone: title and story page; the story's music starts when it arrives.
     const small = await newPhone(browser, 360, 640);
-    game = await openGame(small, url, "360x640");
+    game = await openGame(small, url, "360x640", "hold");
     await game.waitScene("TitleScene");
     await game.run(90);
     await game.shot("title");
@@ -214,7 +307,27 @@ async function main() {
     await game.waitScene("MangaScene");
     await game.run(90);
     await game.shot("story");
+    expect("no story music while the rest is held", await game.music(), "");
+    await game.rest.pass();
+    await game.page.waitForFunction(() => Module.mwRestArrived === true, null, { timeout: 60000, polling: 100 });
+    await game.run(10, 300);
+    expect("the story music once the rest is there", await game.music(), "manga");
     await small.close();
+
+    // A second download that brings nothing (a hanging connection) is given up with a message
+    // and a button, and arrives when fetched again.
+    const stalled = await newPhone(browser, 390, 844);
+    game = await openGame(stalled, url, "390x844", "hold", 3000);
+    await game.waitScene("TitleScene");
+    await game.page.locator("#rest-action").waitFor({ state: "visible", timeout: 30000 });
+    expect("a stalled download says so", /no data came for 3 s/.test(await game.page.locator("#rest-label").textContent()), true);
+    expect("the title still runs", await game.scene(), "TitleScene");
+    await game.shot("rest_stalled");
+    await game.rest.pass();
+    await game.page.locator("#rest-action").tap();
+    await game.page.waitForFunction(() => Module.mwRestArrived === true, null, { timeout: 60000, polling: 100 });
+    expect("the rest's progress is gone after the retry", await game.page.locator("#rest").isHidden(), true);
+    await stalled.close();
   } finally {
     await browser.close();
     server.kill();

@@ -151,5 +151,40 @@ TEST(ChangeScene, KeepsTheOverlayAndFadesBackOverTheNewScene) {
     EXPECT_FALSE(overlay->activeInHierarchy());
 }
 
+TEST(ChangeScene, AScenesFilesStillOnTheirWayHoldTheBlackUntilTheyArrive) {
+    test::GameHarness h;
+    h.Boot("TitleScene");
+    h.Step(2);
+    rt::Resources& res = h.engine().resources();
+    // The web build's second download: the rooms' pictures are on their way, the story's
+    // scene can be shown without them.
+    res.expectLater({"Images/Room_Texture1.0.png"}, {"TitleScene", "MangaScene"});
+    auto* layout = h.engine().world().find("TitleManager")->getComponent<LayoutController>();
+    const int loads = h.engine().sceneLoads();
+
+    layout->ChangeScene("GameScene");
+    h.Step(120);
+    EXPECT_EQ(h.engine().sceneLoads(), loads) << "no scene before its files are there";
+    EXPECT_EQ(h.engine().sceneName(), "TitleScene");
+    EXPECT_TRUE(BlackOutController::isBlackOuting) << "taps stay blocked while it waits";
+    EXPECT_FLOAT_EQ(BlackOutController::SR->color.a, 1.f) << "the black holds";
+
+    res.arrived();
+    h.Step();
+    EXPECT_EQ(h.engine().sceneLoads(), loads + 1) << "loaded on the first frame after";
+    EXPECT_EQ(h.engine().sceneName(), "GameScene");
+    EXPECT_FLOAT_EQ(BlackOutController::SR->color.a, 1.f) << "and faded back over it";
+    h.Step(17);
+    EXPECT_FALSE(BlackOutController::isBlackOuting);
+
+    // A scene that needs none of the files on their way changes in the usual 14 frames.
+    res.expectLater({"Images/Room_Texture1.0.png"}, {"TitleScene", "MangaScene"});
+    auto* game = h.engine().world().find("GameManager");
+    ASSERT_NE(game, nullptr);
+    game->getComponent<LayoutController>()->ChangeScene("MangaScene");
+    h.Step(14);
+    EXPECT_EQ(h.engine().sceneName(), "MangaScene");
+}
+
 }  // namespace
 }  // namespace game

@@ -89,6 +89,33 @@ TEST_F(SoundMaps, MissingClipIsSilentAndItsPlayerGoesAtTheFirstCheck) {
     EXPECT_EQ(Starts("no_such_clip"), 0);
 }
 
+TEST_F(SoundMaps, MusicOnItsWayStartsWhenItArrivesAndAnEffectOnItsWayIsLeftOut) {
+    rt::Resources& res = h.engine().resources();
+    res.expectLater({"Sounds/BGM/game.ogg", "Sounds/BGM/manga.ogg", "Sounds/SE/kowai.ogg"}, {});
+    Sound::PlayBGM("game", 1);
+    Sound::PlaySE("kowai", 1);
+    h.Step(60);
+    EXPECT_EQ(Starts("game"), 0);
+    EXPECT_EQ(Starts("kowai"), 0);
+    EXPECT_EQ(Children("BGM_game"), 1) << "the music's player waits";
+    EXPECT_EQ(Children("SE_kowai"), 0) << "the effect's player is gone";
+    Sound::PlayBGM("game", 1);
+    EXPECT_EQ(Children("BGM_game"), 1) << "asked again while it waits: still one player";
+    // Music stopped while it waits never starts.
+    Sound::PlayBGM("manga", 1);
+    h.Step(30);
+
+    res.arrived();
+    h.Step();
+    EXPECT_EQ(Starts("manga"), 1);
+    EXPECT_TRUE(Playing("manga"));
+    EXPECT_EQ(Starts("game"), 0);
+    h.Step(60);
+    EXPECT_EQ(Starts("kowai"), 0) << "an effect that came too late is not played afterwards";
+    EXPECT_FALSE(h.Logged("kowai")) << "nothing on its way is reported missing";
+    EXPECT_FALSE(h.Logged("manga"));
+}
+
 TEST_F(SoundMaps, StopAllSEEmptiesTheMapAndLaterStopsDoNothing) {
     Sound::PlaySE("pyoko", 1);
     Sound::PlaySE("switch", 1);

@@ -150,6 +150,26 @@ TEST_F(EngineRun, LoadSceneReplacesTheNonPersistentRootsAtTheEndOfTheFrame) {
     EXPECT_EQ(hooks.back(), "old:onDestroy");
 }
 
+TEST_F(EngineRun, ASceneWhoseFilesAreOnTheirWayLoadsAtTheEndOfTheFrameTheyArriveIn) {
+    dir.write("Scenes/Story.json", R"({"objects": [{"name": "Page"}]})");
+    dir.write("Scenes/Rooms.json", R"({"objects": [{"name": "Room"}]})");
+    engine.resources().expectLater({"Images/Room.0.png"}, {"Story"});
+    engine.loadScene("Rooms");
+    engine.runFrames(5);
+    EXPECT_EQ(engine.sceneLoads(), 0) << "held while its files are on their way";
+    engine.loadScene("Story");
+    engine.step();
+    EXPECT_EQ(engine.sceneName(), "Story") << "a scene that needs none of them is not held";
+    engine.loadScene("Rooms");
+    engine.step();
+    EXPECT_EQ(engine.sceneName(), "Story");
+    engine.resources().arrived();
+    engine.step();
+    EXPECT_EQ(engine.sceneName(), "Rooms");
+    EXPECT_NE(engine.world().find("Room"), nullptr);
+    EXPECT_EQ(engine.world().find("Page"), nullptr);
+}
+
 TEST_F(EngineRun, FindActiveMatchesANameOrAWholePathSuffixOfLiveObjects) {
     Object* panel = root("Panel");
     Object* button = child(*panel, "Button");

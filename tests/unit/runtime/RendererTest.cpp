@@ -268,6 +268,26 @@ TEST_F(RendererTest, AViewsOwnPagesCanBeDecodedBeforeItIsShown) {
     EXPECT_TRUE(backend.textures.empty()) << "nothing is made a texture before it is drawn";
 }
 
+TEST_F(RendererTest, APageOnItsWayIsDrawnOnceItArrivesAndNeverReportedMissing) {
+    dir.write("Images/Rooms.atlas.json", R"({"pages": ["Rooms.0.png"], "views": {"Room1": [0]},
+        "sprites": [{"name": "a", "page": 0, "x": 0, "y": 0, "w": 4, "h": 4}]})");
+    engine.resources().expectLater({"Images/Rooms.0.png"}, {});
+    engine.createRoot("O")->addComponent<SpriteRenderer>()->setSprite(
+        engine.resources().sprite("Images/Rooms/a"));
+    engine.renderer()->prefetchView("Room1");
+    engine.runFrames(3);
+    EXPECT_TRUE(backend.prefetched.empty());
+    EXPECT_TRUE(backend.textures.empty());
+    EXPECT_TRUE(backend.quads.empty());
+    EXPECT_TRUE(engine.log().entries().empty()) << "a page on its way is not a missing page";
+
+    dir.write("Images/Rooms.0.png", pngHeader(8, 8));
+    engine.resources().arrived();
+    engine.runFrames(1);
+    EXPECT_THAT(backend.textures, ElementsAre(dir.file("Images/Rooms.0.png")));
+    EXPECT_EQ(backend.quads.size(), 1u);
+}
+
 TEST_F(RendererTest, LabelLinesAreWrappedAndPlacedByTheirAlignment) {
     const struct {
         Label::HAlign h;

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+
 #include "runtime/LoadError.h"
 #include "tests/unit/runtime/RuntimeTestSupport.h"
 
@@ -14,6 +16,28 @@ namespace {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+
+/// A WAVE file of a tenth of a second of silence (mono, 16 bits, 8000 Hz).
+std::string silentWav() {
+    std::string s;
+    auto put = [&s](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    s += "RIFF";
+    put(0, 4);
+    s += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(8000, 4);
+    put(16000, 4);
+    put(2, 2);
+    put(16, 2);
+    s += "data";
+    put(1600, 4);
+    s.append(1600, '\0');
+    return s;
+}
 
 class ResourcesTest : public ::testing::Test {
   protected:
@@ -122,6 +146,40 @@ TEST_F(ResourcesTest, ABrokenAtlasIndexIsLoggedByNameAndGivesNoSprites) {
         EXPECT_THAT(log.entries().back().text, HasSubstr(path + ".atlas.json"));
         EXPECT_THAT(log.entries().back().text, HasSubstr(k.message));
     }
+}
+
+TEST_F(ResourcesTest, AFileOnItsWayIsNotYetThereNeitherReportedNorRememberedAsMissing) {
+    const std::string sprite =
+        R"("sprites": [{"name": "a", "page": 0, "x": 0, "y": 0, "w": 1, "h": 1}])";
+    dir.write("Images/Here.atlas.json", R"({"pages": ["Here.0.png"], )" + sprite + "}");
+    resources.expectLater({"Sounds/BGM/game.wav", "Images/Late.atlas.json", "Images/Late.0.png"},
+                          {"TitleScene"});
+    EXPECT_FALSE(resources.complete());
+    EXPECT_TRUE(resources.clipArriving("Sounds/BGM/game"));
+    EXPECT_FALSE(resources.clipArriving("Sounds/BGM/Title"));
+    EXPECT_EQ(resources.clip("Sounds/BGM/game"), nullptr);
+    EXPECT_EQ(resources.atlas("Images/Late"), nullptr);
+    EXPECT_THAT(resources.atlasPaths(), ::testing::ElementsAre("Images/Here"));
+    EXPECT_TRUE(resources.sceneReady("TitleScene"));
+    EXPECT_FALSE(resources.sceneReady("GameScene"));
+    EXPECT_TRUE(log.entries().empty()) << "nothing on its way is reported";
+
+    // The page writes the files into the folder, then says so.
+    dir.write("Sounds/BGM/game.wav", silentWav());
+    dir.write("Images/Late.atlas.json", R"({"pages": ["Late.0.png"], )" + sprite + "}");
+    dir.write("Images/Late.0.png", pngHeader(8, 8));
+    resources.arrived();
+    EXPECT_TRUE(resources.complete());
+    EXPECT_FALSE(resources.clipArriving("Sounds/BGM/game"));
+    EXPECT_NE(resources.clip("Sounds/BGM/game"), nullptr) << "the early miss was not remembered";
+    EXPECT_NE(resources.sprite("Images/Late/a"), nullptr);
+    EXPECT_THAT(resources.atlasPaths(), ::testing::ElementsAre("Images/Here", "Images/Late"));
+    EXPECT_TRUE(resources.sceneReady("GameScene"));
+
+    // Nothing on its way (the desktop): a missing clip is reported and remembered, as before.
+    EXPECT_EQ(resources.clip("Sounds/BGM/none"), nullptr);
+    dir.write("Sounds/BGM/none.wav", silentWav());
+    EXPECT_EQ(resources.clip("Sounds/BGM/none"), nullptr);
 }
 
 TEST_F(ResourcesTest, APathThatLeavesTheAssetsFolderIsRefused) {
