@@ -111,9 +111,17 @@ AtlasBuilder::Result AtlasBuilder::build(const AtlasOptions& o) {
             layout.places[members[k]] = part.places[k];
             layout.places[members[k]].page += first;
         }
+        // A group of sprites shown by several views ("Common+TitleScene") is listed under each.
+        std::vector<std::string> owners;
+        for (size_t from = 0; !view.empty() && from <= view.size();) {
+            const size_t plus = std::min(view.find('+', from), view.size());
+            owners.push_back(view.substr(from, plus - from));
+            from = plus + 1;
+        }
         for (size_t p = 0; p < part.pages.size(); ++p) {
             layout.pages.push_back(part.pages[p]);
-            if (!view.empty()) viewPages[view].push_back(first + static_cast<int>(p));
+            for (const std::string& owner : owners)
+                viewPages[owner].push_back(first + static_cast<int>(p));
         }
     }
 

@@ -16,8 +16,9 @@ struct AtlasOptions {
     double density = 1.0;               // picture pixels per design pixel
     int maxPage = 4096;
     int padding = 2;
-    /// The view each sprite belongs to (sprite name -> view); a sprite not listed, or listed
-    /// with an empty view, is shared. Empty: the whole atlas is one group, as before.
+    /// The view each sprite belongs to (sprite name -> view, or views joined by "+" for a
+    /// sprite several views show); a sprite not listed, or listed with an empty view, is
+    /// shared. Empty: the whole atlas is one group, as before.
     std::map<std::string, std::string> views;
 };
 
@@ -30,8 +31,9 @@ struct AtlasOptions {
 ///
 /// With `views`, each view's sprites are packed onto pages of their own (the shared sprites
 /// first, then the views by name), so that showing one view decodes only its own pages and the
-/// shared ones; the index then also lists each view's pages:
-///   "views": {"Room3": [1, 2], "Room4": [3]}
+/// shared ones; the index then also lists each view's pages. The sprites of a set of views
+/// ("Room3+Room4") get pages of their own too, listed under each view of the set:
+///   "views": {"Room3": [1, 2, 4], "Room4": [3, 4]}
 class AtlasBuilder {
   public:
     struct Result {

@@ -327,7 +327,7 @@ TEST_F(AtlasBuild, EachViewsSpritesGetPagesOfTheirOwn) {
     const std::vector<std::pair<std::string, std::string>> pics = {
         {"Room3_Bg", "Room3"},    {"Room3_Door", "Room3"}, {"Room3_Locker", "Room3"},
         {"Room4_Bg", "Room4"},    {"Shared_Arrow", ""},    {"Unlisted", "-"},
-        {"Room4_Shelf", "Room4"}, {"Title_Logo", "Title"}};
+        {"Room4_Shelf", "Room4"}, {"Title_Logo", "Title"}, {"Both_Sign", "Room3+Room4"}};
     for (size_t i = 0; i < pics.size(); ++i) {
         o.pictures.push_back(picture(pics[i].first, 100, 60, static_cast<int>(i)));
         if (pics[i].second != "-") o.views[pics[i].first] = pics[i].second;
@@ -337,8 +337,9 @@ TEST_F(AtlasBuild, EachViewsSpritesGetPagesOfTheirOwn) {
     const nlohmann::json j = nlohmann::json::parse(std::ifstream(indexFile));
     const rt::SpriteAtlas atlas("Images/Rooms", indexFile, j);
 
-    // Every page holds the sprites of one view only (or only shared ones), and the index lists
-    // exactly the pages of each view's sprites.
+    // Every page holds the sprites of one view only (or of one set of views, or only shared
+    // ones), and the index lists exactly the pages of each view's sprites, a set's pages under
+    // each view of the set.
     std::map<int, std::set<std::string>> viewsOnPage;
     std::map<std::string, std::set<int>> pagesOfView;
     for (const auto& [name, view] : pics) {
@@ -346,10 +347,16 @@ TEST_F(AtlasBuild, EachViewsSpritesGetPagesOfTheirOwn) {
         ASSERT_NE(sp, nullptr) << name;
         const std::string v = view == "-" ? "" : view;
         viewsOnPage[sp->page].insert(v);
-        if (!v.empty()) pagesOfView[v].insert(sp->page);
+        if (v == "Room3+Room4") {
+            pagesOfView["Room3"].insert(sp->page);
+            pagesOfView["Room4"].insert(sp->page);
+        } else if (!v.empty()) {
+            pagesOfView[v].insert(sp->page);
+        }
     }
     for (const auto& [page, views] : viewsOnPage) EXPECT_EQ(views.size(), 1u) << "page " << page;
-    EXPECT_EQ(pagesOfView["Room3"].size(), 2u);
+    EXPECT_EQ(pagesOfView["Room3"].size(), 3u) << "two of its own, one shared with Room4";
+    EXPECT_EQ(pagesOfView["Room4"].size(), 2u);
     for (const auto& [view, pages] : pagesOfView) {
         const std::vector<int>& listed = atlas.pagesOf(view);
         EXPECT_EQ(std::set<int>(listed.begin(), listed.end()), pages) << view;

@@ -67,11 +67,12 @@ TEST(AtlasPages, EveryViewDrawsOnlyFromItsOwnPagesAndTheSharedOnes) {
             if (e.path().extension() != ".json") continue;
             const fs::path rel = fs::relative(e.path(), assets);
             if (rel == fs::path("Scenes/ContactSheet.json")) continue;  // a page to look at art
-            // "Scenes/TitleScene.json" is view TitleScene, "Prefabs/Room3/..." view Room3.
+            // "Scenes/TitleScene.json" is view TitleScene, "Prefabs/Room3/..." view Room3, and
+            // each advertising template ("Prefabs/Ad/AdBanner.json") a view of its own.
             auto part = rel.begin();
-            const std::string view = std::string(top) == "Scenes" || std::next(part, 2) == rel.end()
-                                         ? rel.stem().string()
-                                         : std::next(part)->string();
+            const bool ownView = std::string(top) == "Scenes" || std::next(part, 2) == rel.end() ||
+                                 std::next(part)->string() == "Ad";
+            const std::string view = ownView ? rel.stem().string() : std::next(part)->string();
             std::ifstream in(e.path());
             const std::string text((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
