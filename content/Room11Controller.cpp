@@ -42,6 +42,12 @@ void Room11Controller::GetItemBlood() {
 void Room11Controller::ChangeImagesByFlag() {
     if (Flag("GetItemMemoStar")) SetShown("Memo", false);
     if (Flag("GetItemBlood")) SetShown("Blood", false);
+    // The safe stands open once its dials are right, and empty once the sake is taken.
+    if (Flag("SafeQuestClear")) {
+        SetShown("SafeOpen", !Flag("GetItemLiquor"));
+        SetShown("SafeEmpty", Flag("GetItemLiquor"));
+        SetShown("SafeClose", false);
+    }
 }
 
 }  // namespace game

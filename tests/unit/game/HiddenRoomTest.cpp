@@ -184,6 +184,13 @@ TEST_F(HiddenRoom, AFullBagLeavesTheSakeInTheSafe) {
 
 TEST_F(HiddenRoom, SafeIsShutUntilTheDialsAreRightThenOpenUntilTheSakeIsTaken) {
     Enter();
+    const auto shownSafe = [&] {
+        std::string shown;
+        for (const char* n : {"SafeClose", "SafeOpen", "SafeEmpty"})
+            if (Active(InRoom(n))) shown += shown.empty() ? n : std::string("+") + n;
+        return shown;
+    };
+    EXPECT_EQ(shownSafe(), "SafeClose");
     TapRoom("Safe", 50);
     ASSERT_EQ(DetailName(), "Detail_Safe2(Clone)");
     EXPECT_TRUE(Active(InDetail("DoorClose")));
@@ -195,6 +202,9 @@ TEST_F(HiddenRoom, SafeIsShutUntilTheDialsAreRightThenOpenUntilTheSakeIsTaken) {
     Close();
 
     UserData::SetFlag("SafeQuestClear", true);
+    Enter(9);
+    Enter();
+    EXPECT_EQ(shownSafe(), "SafeOpen") << "the room shows the solved safe open, the sake inside";
     Open("Safe2");
     EXPECT_FALSE(Active(InDetail("DoorClose"))) << "the lock is no longer offered";
     EXPECT_TRUE(Active(InDetail("DoorOpen")));
@@ -206,6 +216,7 @@ TEST_F(HiddenRoom, SafeIsShutUntilTheDialsAreRightThenOpenUntilTheSakeIsTaken) {
     EXPECT_TRUE(Active(InDetail("DoorOpen"))) << "the safe stays open, empty";
     CloseLine();
     Close();
+    EXPECT_EQ(shownSafe(), "SafeEmpty");
     Open("Safe2");
     EXPECT_FALSE(Active(InDetail("Medicine")));
     EXPECT_EQ(CountInBag(Item::kSake), 1);
