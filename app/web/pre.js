@@ -48,9 +48,26 @@ Module.preRun.push(function () {
 // end). Each is written into the assets folder, then the game is told they are there. The empty
 // string when they are; otherwise why not (nothing is told to the game then, and the page
 // may fetch the download again).
+// CRC-32 (the polynomial of zlib and PNG), to tell a damaged download from a whole one.
+Module.mwCrc32 = function (bytes) {
+  var table = Module.mwCrc32.table, crc = -1, i;
+  if (!table) {
+    table = Module.mwCrc32.table = new Int32Array(256);
+    for (var n = 0; n < 256; ++n) {
+      var c = n;
+      for (var k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+      table[n] = c;
+    }
+  }
+  for (i = 0; i < bytes.length; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >>> 8);
+  return (crc ^ -1) >>> 0;
+};
+
 Module.mwMountRest = function (bytes) {
   var index = Module.mwRest, data = new Uint8Array(bytes), i, f;
   if (!index || !Array.isArray(index.files)) return "no index of the files";
+  if (typeof index.crc32 !== "number") return "the index gives no check of the download";
+  if (Module.mwCrc32(data) !== index.crc32) return "the download was damaged on its way";
   for (i = 0; i < index.files.length; ++i) {
     f = index.files[i];
     if (!Array.isArray(f) || typeof f[0] !== "string" || !/^[A-Za-z0-9_][A-Za-z0-9_.\/-]*$/.test(f[0]) ||

@@ -21,6 +21,7 @@ import os
 import re
 import shutil
 import sys
+import zlib
 
 # Files fetched while the title shows (paths inside the assets folder).
 LATER = [
@@ -107,18 +108,21 @@ def main():
                 os.remove(os.path.join(first, f))
                 changed = True
 
-    index, at = [], 0
+    index, at, crc = [], 0, 0
     tmp = rest_data + ".tmp"
     with open(tmp, "wb") as out:
         for f in rest:
             with open(os.path.join(assets, f), "rb") as src:
                 data = src.read()
             out.write(data)
+            crc = zlib.crc32(data, crc)
             index.append([f, at, at + len(data)])
             at += len(data)
     os.replace(tmp, rest_data)
+    # The page checks the download against the CRC-32 before it writes a file of it: a download
+    # of the right size with damaged bytes is refused and fetched again, never mounted.
     with open(rest_index, "w", encoding="utf-8") as out:
-        json.dump({"file": os.path.basename(rest_data), "size": at, "files": index,
+        json.dump({"file": os.path.basename(rest_data), "size": at, "crc32": crc, "files": index,
                    "scenes": SCENES_FIRST}, out, separators=(",", ":"))
     if changed or not os.path.exists(stamp):
         with open(stamp, "w", encoding="utf-8") as out:

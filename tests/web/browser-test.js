@@ -1,7 +1,7 @@
 // The web build in a real browser (Debian's chromium, headless, driven by playwright-core):
 // the title reached on at most 5 MB, Start tapped with touch events at the button's place on
 // the canvas, the story played while the second download is held back (the game waits for it
-// under the black-out, a download cut short says so and is fetched again), the reception, a
+// under the black-out, a download cut short or damaged says so and is fetched again), the reception, a
 // reload that keeps the progress, Continue back into the reception, and a second tab that is
 // told the game is already open. A screenshot of the page at each step.
 //   node browser-test.js SITE_DIR OUT_DIR
@@ -114,7 +114,8 @@ async function newPhone(browser, width, height) {
 }
 
 // The second download as the test lets it through: held back (the requests wait), cut short
-// (the waiting request gets the first half of the file) or passed on to the server.
+// (the waiting request gets the first half of the file), damaged (one byte changed) or passed
+// on to the server.
 class RestGate {
   constructor(page, mode) {
     this.mode = mode;
@@ -140,6 +141,14 @@ class RestGate {
     for (const route of this.waiting.splice(0))
       await route.fulfill({ status: 200, contentType: "application/octet-stream",
                             body: whole.subarray(0, whole.length >> 1) });
+  }
+  // The whole file with one byte changed: the right size, damaged on its way.
+  async damage() {
+    await this.asked(this.requests || 1);
+    const body = Buffer.from(fs.readFileSync(path.join(site, kRestFile)));
+    body[body.length >> 1] ^= 0x5a;
+    for (const route of this.waiting.splice(0))
+      await route.fulfill({ status: 200, contentType: "application/octet-stream", body });
   }
   async pass() {
     this.mode = "pass";
@@ -245,6 +254,13 @@ async function main() {
     await game.run(30, 500);
     expect("the story still waits after the cut download", await game.scene(), "MangaScene");
     await game.shot("rest_failed");
+    // Fetched again, whole in size but with a damaged byte: refused before any file is written.
+    await game.page.locator("#rest-action").tap();
+    await game.rest.asked(2);
+    await game.rest.damage();
+    await game.page.locator("#rest-action").waitFor({ state: "visible", timeout: 30000 });
+    expect("a damaged download says so", /damaged/.test(await game.page.locator("#rest-label").textContent()), true);
+    expect("the story still waits after the damaged download", await game.scene(), "MangaScene");
     await game.rest.pass();
     await game.page.locator("#rest-action").tap();
     await game.waitScene("GameScene");

@@ -5,7 +5,7 @@
 
 Checks, on the build's own assets: every file is in exactly one part, each file of the rest is
 found byte for byte at its range, the title's and the story's pictures stay in the first part,
-a second run with nothing changed leaves the first part's stamp alone (no new link), and a
+the index carries the rest's CRC-32, a second run with nothing changed leaves the first part's stamp alone (no new link), and a
 story scene that would draw from a picture of the rest is refused with its name.
 """
 import json
@@ -13,6 +13,7 @@ import os
 import shutil
 import subprocess
 import sys
+import zlib
 
 here = os.path.dirname(os.path.abspath(__file__))
 split = os.path.join(here, "..", "..", "app", "web", "split-assets.py")
@@ -48,6 +49,7 @@ def main():
           sorted(files_of(first) + later) == everything and not set(files_of(first)) & set(later))
     data = open(rest_data, "rb").read()
     check("the rest's size is its index's", index["size"] == len(data))
+    check("the rest's check is its bytes' CRC-32", index.get("crc32") == zlib.crc32(data))
     bad = [p for p, a, b in index["files"] if data[a:b] != open(os.path.join(assets, p), "rb").read()]
     check("each file of the rest at its byte range", not bad, ", ".join(bad))
     for needed in ("Sounds/BGM/game.ogg", "Sounds/BGM/manga.ogg", "Images/Room_Texture1.0.png"):
