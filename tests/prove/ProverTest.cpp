@@ -14,10 +14,6 @@
 namespace game::prove {
 namespace {
 
-int Flag(const Prover::State& s, const char* key) {
-    auto it = s.store.find(key);
-    return it == s.store.end() ? 0 : it->second;
-}
 
 bool KeyInBag() {
     for (int s = 1; s <= 6; ++s) {
@@ -32,7 +28,7 @@ struct BrokenRule {
     /// Installed as a frame hook on the booted game.
     std::function<void(rt::Engine&)> hook;
     /// True for every state the break strands the player in.
-    std::function<bool(const Prover::State&)> stranded;
+    std::function<bool(const Prover&, const Prover::State&)> stranded;
     const char* onPath;  ///< a move the shortest path to a dead end must contain
     /// Empty: the break can be avoided, so the start is no dead end. Otherwise the break lies
     /// on every way on, and the state it leaves is reported with this note.
@@ -49,8 +45,8 @@ const BrokenRule kRules[] = {
          if (gm->detail->children().front()->name().rfind("Detail_Calendar", 0) != 0) return;
          if (KeyInBag()) gm->LostItem(Item::kKey);
      },
-     [](const Prover::State& s) {
-         return Flag(s, "GetItemSafeKey") == 1 && Flag(s, "UseItemSafeKey") == 0;
+     [](const Prover& p, const Prover::State& s) {
+         return p.Value(s, "GetItemSafeKey") == 1 && p.Value(s, "UseItemSafeKey") == 0;
      },
      "Room3/Key"},
     // The room left of the first one loses its arrows: a view that cannot be left.
@@ -62,7 +58,7 @@ const BrokenRule kRules[] = {
              if (rt::Object* o = gm->GO[a]) o->setActive(false);
          }
      },
-     [](const Prover::State& s) { return s.view.room == 0; }, "arrow LeftButton"},
+     [](const Prover&, const Prover::State& s) { return s.view.room == 0; }, "arrow LeftButton"},
     // Using the key takes a second item count off the bag: the bag's count no longer matches
     // its slots, and as the safe is on the only way on, nothing can be finished at all.
     {"AnItemConsumedTwice", 1500,
@@ -72,7 +68,7 @@ const BrokenRule kRules[] = {
              UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") - 1);
          }
      },
-     [](const Prover::State&) { return true; }, "Detail_Safe/", "ItemCount"},
+     [](const Prover&, const Prover::State&) { return true; }, "Detail_Safe/", "ItemCount"},
 };
 
 void PrintTo(const BrokenRule& r, std::ostream* os) {
@@ -116,7 +112,7 @@ TEST_P(ProverBrokenRule, IsADeadEndWithThePathToIt) {
         }
     }
     for (int id : f.deadEnds)
-        EXPECT_TRUE(rule.stranded(p.states()[static_cast<size_t>(id)]))
+        EXPECT_TRUE(rule.stranded(p, p.states()[static_cast<size_t>(id)]))
             << "dead end " << id << " is none of the break's making:\n"
             << report.str();
     // The shortest path is printed in full, and it goes through the break.

@@ -1,9 +1,16 @@
 #include "tools/prove/Prover.h"
 
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +26,7 @@
 #include "runtime/Engine.h"
 #include "runtime/PointerSystem.h"
 #include "tools/prove/ProveHarness.h"
+#include "tools/prove/WireBuffer.h"
 
 namespace game::prove {
 
@@ -41,10 +49,45 @@ bool HasHandler(const rt::Object& o) {
     return o.getComponent<ClickEventBase>() || o.getComponent<rt::Button>();
 }
 
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void PutInt32(std::string& k, int32_t v) {
+    k.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void PutStrings(WireBuffer& w, const std::vector<std::string>& v) {
+    w.PutInt(static_cast<int64_t>(v.size()));
+    for (const std::string& s : v) w.PutString(s);
+}
+
+std::vector<std::string> GetStrings(WireBuffer& r) {
+    std::vector<std::string> v(static_cast<size_t>(r.GetInt()));
+    for (std::string& s : v) s = r.GetString();
+    return v;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 Prover::Prover(Options options) : options_(std::move(options)) {}
 Prover::~Prover() = default;
+
+double Prover::Elapsed() const {
+    return Now() - start_;
+}
 
 bool Prover::Settle() {
     rt::Engine& e = h_->engine();
@@ -94,21 +137,65 @@ std::map<std::string, int32_t> Prover::Store() const {
     return h_->engine().prefs().values();
 }
 
-std::string Prover::Key(const std::map<std::string, int32_t>& store, const View& view) const {
+int32_t Prover::KeyId(const std::string& name) {
+    auto [it, fresh] = keyIds_.try_emplace(name, static_cast<int32_t>(keyNames_.size()));
+    if (fresh) {
+        keyNames_.push_back(name);
+        slotKey_.push_back(IsSlotKey(name));
+        entryKey_.push_back(0);
+    }
+    return it->second;
+}
+
+int Prover::SurfaceId(const std::string& surface) {
+    auto [it, fresh] = surfaceIds_.try_emplace(surface, static_cast<int>(surfaces_.size()));
+    if (fresh) surfaces_.push_back(surface);
+    return it->second;
+}
+
+Prover::Save Prover::Compact(const std::map<std::string, int32_t>& store) {
+    Save save;
+    save.reserve(store.size());
+    for (const auto& [k, v] : store) save.emplace_back(KeyId(k), v);
+    std::sort(save.begin(), save.end());
+    return save;
+}
+
+std::map<std::string, int32_t> Prover::Names(const Save& save) const {
+    std::map<std::string, int32_t> store;
+    for (const auto& [k, v] : save) store.emplace(keyName(k), v);
+    return store;
+}
+
+int32_t Prover::Value(const State& s, const std::string& key) const {
+    auto id = keyIds_.find(key);
+    if (id == keyIds_.end()) return 0;
+    auto it = std::lower_bound(s.store.begin(), s.store.end(), std::make_pair(id->second, 0),
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
+    return it != s.store.end() && it->first == id->second ? it->second : 0;
+}
+
+std::string Prover::Key(const Save& store, const View& view, int surface, Kind kind) const {
     // The bag counts as a multiset: the same items in other slots are the same state.
     std::string k;
-    std::vector<int> bag;
+    k.reserve(store.size() * 8 + view.detail.size() + view.detail2.size() + 32);
+    k += kind == Kind::Stuck ? 'S' : 'P';
+    std::vector<int32_t> bag;
     for (const auto& [key, value] : store) {
-        if (IsSlotKey(key)) {
+        if (slotKey_[static_cast<size_t>(key)]) {
             if (value != 0) bag.push_back(value);
-        } else if (value != 0 && !entryKeys_.count(key)) {
-            k += key + '=' + std::to_string(value) + ';';
+        } else if (value != 0 && !entryKey_[static_cast<size_t>(key)]) {
+            PutInt32(k, key);
+            PutInt32(k, value);
         }
     }
     std::sort(bag.begin(), bag.end());
-    k += "|bag";
-    for (int n : bag) k += ' ' + std::to_string(n);
-    k += "|" + std::to_string(view.room) + '/' + view.detail + '/' + view.detail2;
+    k += '|';
+    for (int32_t n : bag) PutInt32(k, n);
+    k += '|';
+    PutInt32(k, view.room);
+    k += view.detail + '\0' + view.detail2 + '\0';
+    PutInt32(k, surface);
     return k;
 }
 
@@ -138,7 +225,7 @@ bool Prover::SelectItem(int item) {
     return false;
 }
 
-void Prover::Quiet() {
+void Prover::Quiet(Expansion& x) {
     // Pop-ups and the text box are closed the way a player closes them: with a tap.
     for (int i = 0; i < 30; ++i) {
         if (h_->engine().sceneName() != "GameScene") return;
@@ -146,9 +233,9 @@ void Prover::Quiet() {
         rt::Object* area = gm_->GO["TextArea"];
         const bool textShown = area && area->activeInHierarchy();
         if (textShown)
-            textsShown_.insert(gm_->tapTextCount == 0 ? gm_->baseId
-                                                      : gm_->baseId + "Continuation" +
-                                                            std::to_string(gm_->tapTextCount));
+            x.texts.push_back(gm_->tapTextCount == 0 ? gm_->baseId
+                                                     : gm_->baseId + "Continuation" +
+                                                           std::to_string(gm_->tapTextCount));
         if (rt::Object* pop = ViewObject(gm_->popup)) {
             rt::Object* hit = nullptr;
             std::function<void(rt::Object&)> find = [&](rt::Object& o) {
@@ -191,10 +278,11 @@ std::string Prover::Surface() {
     return out;
 }
 
-void Prover::Restore(int id, int depth) {
+void Prover::Restore(int id, Expansion& x, int depth) {
     const State& s = states_[static_cast<size_t>(id)];
+    const std::map<std::string, int32_t> want = Names(s.store);
     rt::Engine& e = h_->engine();
-    ++figures_.rebuilds;
+    ++x.counts.rebuilds;
     if (e.sceneName() != "GameScene" || !gm_) {
         e.loadScene("GameScene");
         Settle();
@@ -202,7 +290,7 @@ void Prover::Restore(int id, int depth) {
     }
     auto load = [&] {
         e.prefs().eraseAll();
-        for (const auto& [k, v] : s.store) e.prefs().set(k, v);
+        for (const auto& [k, v] : want) e.prefs().set(k, v);
     };
     load();
     UserData::selectedItem = 0;
@@ -231,27 +319,29 @@ void Prover::Restore(int id, int depth) {
         gm_->ShowDetailPop(strip(s.view.detail2));
         Settle();
     }
-    Quiet();
+    Quiet(x);
     // A view's start-up may write the store (a room that puts its cushion back clears the
     // flag that it was aside): then the state is not one the game rebuilds, and it is reached
     // again by rebuilding its parent and replaying the move. So is a view whose tap targets the
     // rebuild places otherwise than play left them.
-    const bool storeDiffers = Store() != s.store;
-    if (storeDiffers) ++figures_.rebuildMismatches;
+    const bool storeDiffers = Store() != want;
+    if (storeDiffers) ++x.counts.rebuildMismatches;
     if (options_.trace && storeDiffers) {
         for (const auto& [k, v] : Store()) {
-            auto it = s.store.find(k);
-            if (it == s.store.end() || it->second != v)
+            auto it = want.find(k);
+            if (it == want.end() || it->second != v)
                 std::cerr << "prove: rebuilding state " << id << " wrote " << k << "=" << v << "\n";
         }
     }
     gm_->SetItemBagImage();
-    if ((storeDiffers || Surface() != s.surface) && s.parent >= 0 && s.viaMove >= 0 && depth < 50) {
-        ++figures_.replays;
-        Restore(s.parent, depth + 1);
-        Perform(movesOf_[static_cast<size_t>(s.parent)][static_cast<size_t>(s.viaMove)]);
+    if ((storeDiffers || Surface() != surfaces_[static_cast<size_t>(s.surface)]) &&
+        s.parent >= 0 && s.viaMove >= 0 && depth < 50) {
+        ++x.counts.replays;
+        Restore(s.parent, x, depth + 1);
+        Perform(movesOf_[static_cast<size_t>(s.parent)][static_cast<size_t>(s.viaMove)],
+                x.entryKeys);
         Settle();
-        Quiet();
+        Quiet(x);
         UserData::selectedItem = 0;
         gm_->SetItemBagImage();
     } else if (storeDiffers) {
@@ -259,12 +349,12 @@ void Prover::Restore(int id, int depth) {
     }
 }
 
-std::vector<Prover::Move> Prover::Moves() {
+std::vector<Prover::Move> Prover::Moves(Expansion& x) {
     std::vector<Move> moves;
     rt::Object* top = TopView();
     if (!top) return moves;
     const std::string viewName = TemplateName(*top);
-    NoteHandlers(*top, viewName);
+    NoteHandlers(*top, viewName, x);
     std::set<std::string> entry;
     CodeEntry* puzzle = Puzzle();
     std::vector<std::vector<int>> settings;
@@ -311,7 +401,7 @@ std::vector<Prover::Move> Prover::Moves() {
     return moves;
 }
 
-void Prover::EnterSetting(int setting) {
+void Prover::EnterSetting(int setting, std::vector<std::string>& learnt) {
     CodeEntry* p = Puzzle();
     if (!p) return;
     const std::vector<std::vector<int>> settings = p->AcceptedSettings();
@@ -327,13 +417,12 @@ void Prover::EnterSetting(int setting) {
             const auto before = Store();
             if (!TapNamed(p->EntryButton(static_cast<int>(pos), want[pos]))) return;
             Settle();
-            bool learnt = false;
+            // The keys an entry tap writes hold the puzzle's entry.
             for (const auto& [key, value] : Store()) {
                 auto b = before.find(key);
                 if (key != clear && (b == before.end() || b->second != value))
-                    learnt = entryKeys_.insert(key).second || learnt;
+                    learnt.push_back(key);
             }
-            if (learnt) Reindex();
             p = Puzzle();
             // An entry that a tap leaves as it was: the puzzle takes no input now.
             if (!p || p->HeldEntry() == held) return;
@@ -346,7 +435,7 @@ void Prover::EnterSetting(int setting) {
     }
 }
 
-void Prover::Perform(const Move& m) {
+void Prover::Perform(const Move& m, std::vector<std::string>& learnt) {
     if (m.item) {
         SelectItem(m.item);
         Settle();
@@ -354,7 +443,7 @@ void Prover::Perform(const Move& m) {
     if (m.arrow) {
         if (rt::Object* o = gm_->GO[m.target]) TapObject(*o);
     } else if (m.setting >= 0) {
-        EnterSetting(m.setting);
+        EnterSetting(m.setting, learnt);
     } else {
         TapNamed(m.target);
     }
@@ -367,64 +456,213 @@ void Prover::Perform(const Move& m) {
 std::set<int> Prover::BagOf(const State& s) const {
     std::set<int> bag;
     for (const auto& [k, v] : s.store) {
-        if (IsSlotKey(k) && v != 0) bag.insert(v);
+        if (slotKey_[static_cast<size_t>(k)] && v != 0) bag.insert(v);
     }
     return bag;
 }
 
-int Prover::Record(int parent, const Move& m) {
+Prover::Outcome Prover::Observe() {
     rt::Engine& e = h_->engine();
-    State s;
-    s.parent = parent;
-    s.via = m.label;
-    s.store = Store();
-    std::string key;
+    Outcome o;
+    o.store = Store();
     if (UserData::GetFlag(options_.goalFlag)) {
-        s.kind = Kind::Goal;
-        key = "goal";
+        o.kind = Kind::Goal;
     } else if (!gm_ || e.sceneName() != "GameScene") {
-        s.kind = Kind::Outside;
-        s.note = e.sceneName();
-        key = "outside " + s.note;
+        o.kind = Kind::Outside;
+        o.note = e.sceneName();
         gm_ = nullptr;
     } else {
-        s.view = CurrentView();
-        s.surface = Surface();
-        key = Key(s.store, s.view) + "|" + s.surface;
+        o.view = CurrentView();
+        o.surface = Surface();
         if (!ViewObject(gm_->room)) {
-            s.kind = Kind::Unbuilt;
-            s.note = "room " + std::to_string(s.view.room);
+            o.kind = Kind::Unbuilt;
+            o.note = "room " + std::to_string(o.view.room);
         } else if (UserData::isAnimation || BlackOutController::isBlackOuting) {
-            s.kind = Kind::Stuck;
-            s.note =
+            o.kind = Kind::Stuck;
+            o.note =
                 UserData::isAnimation ? "the animation lock stays on" : "the screen stays black";
-            key = "stuck " + key;
         }
     }
     // The bag's own bookkeeping: a count that disagrees with the slots strands the player.
     int occupied = 0;
     for (int slot = 1; slot <= kSlots; ++slot) occupied += UserData::GetItemNumber(slot) != 0;
-    if (s.kind == Kind::Play && UserData::GetInt("ItemCount") != occupied) {
-        s.kind = Kind::Stuck;
-        s.note = "ItemCount " + std::to_string(UserData::GetInt("ItemCount")) + " but " +
+    if (o.kind == Kind::Play && UserData::GetInt("ItemCount") != occupied) {
+        o.kind = Kind::Stuck;
+        o.note = "ItemCount " + std::to_string(UserData::GetInt("ItemCount")) + " but " +
                  std::to_string(occupied) + " items in the bag";
-        key = "stuck " + key;
+    }
+    return o;
+}
+
+Prover::Expansion Prover::Expand(int id) {
+    Expansion x;
+    auto rebuild = [&] {
+        const double t = Now();
+        const long f = h_->frames();
+        Restore(id, x);
+        x.counts.rebuildFrames += h_->frames() - f;
+        x.counts.rebuildSeconds += Now() - t;
+    };
+    rebuild();
+    x.moves = Moves(x);
+    bool live = true;
+    // Moves may be added while the list is walked (sequences cut short), so by index.
+    for (size_t mi = 0; mi < x.moves.size(); ++mi) {
+        if (!live || (options_.rebuildEveryMove && mi > 0)) rebuild();
+        const double t = Now();
+        const long f = h_->frames();
+        const Move m = x.moves[mi];
+        const auto storeBefore = Store();
+        const View viewBefore = CurrentView();
+        const std::string surfaceBefore = Surface();
+        Expansion::Result r;
+        rt::Object* top = TopView();
+        const std::string viewName = top ? TemplateName(*top) : std::string();
+        if (m.arrow) {
+            r.objects.push_back("arrows/" + m.target);
+        } else if (m.setting < 0) {
+            if (m.thenTap.empty()) r.objects.push_back(viewName + "/" + m.target);
+        } else if (CodeEntry* p = Puzzle()) {
+            // A setting answers for the buttons that enter it and the one that judges it.
+            const auto settings = p->AcceptedSettings();
+            const auto& want = settings[static_cast<size_t>(m.setting)];
+            for (size_t pos = 1; pos < want.size(); ++pos)
+                r.objects.push_back(viewName + "/" +
+                                    p->EntryButton(static_cast<int>(pos), want[pos]));
+            if (!p->JudgeButton().empty()) r.objects.push_back(viewName + "/" + p->JudgeButton());
+        }
+        Perform(m, r.entryKeys);
+        if (m.thenTap.empty() && UserData::isAnimation &&
+            h_->engine().sceneName() == "GameScene") {
+            // The move started a sequence: each tap target of the view is also tried while it
+            // runs.
+            ++x.counts.sequences;
+            std::vector<Move> cut;
+            for (const Move& c : x.moves) {
+                if (c.arrow || c.setting >= 0 || c.item || !c.thenTap.empty()) continue;
+                Move s = m;
+                s.thenTap = c.target;
+                s.label = m.label + ", then while it runs tap " + c.target;
+                cut.push_back(s);
+            }
+            x.moves.insert(x.moves.end(), cut.begin(), cut.end());
+        }
+        if (!Settle()) ++x.counts.unsettled;
+        const bool inGame = h_->engine().sceneName() == "GameScene";
+        if (!inGame) gm_ = nullptr;
+        r.popupOrText =
+            inGame && (ViewObject(gm_->popup) ||
+                       (gm_->GO["TextArea"] && gm_->GO["TextArea"]->activeInHierarchy()));
+        if (inGame) {
+            Quiet(x);
+            UserData::selectedItem = 0;
+            gm_->SetItemBagImage();
+        }
+        // A puzzle's first showing writes its blank entry: those keys hold the entry.
+        if (inGame && m.setting < 0) {
+            if (CodeEntry* p = Puzzle()) {
+                for (const auto& [key, value] : Store()) {
+                    if (!storeBefore.count(key) && key != p->ClearFlag() && !IsSlotKey(key) &&
+                        key != "ItemCount")
+                        r.entryKeys.push_back(key);
+                }
+            }
+        }
+        r.out = Observe();
+        // A move that changed nothing leaves the game in this state: the next move starts
+        // from it without a rebuild.
+        live = gm_ && r.out.kind == Kind::Play && r.out.store == storeBefore &&
+               r.out.view == viewBefore && r.out.surface == surfaceBefore;
+        x.results.push_back(std::move(r));
+        x.counts.moveFrames += h_->frames() - f;
+        x.counts.moveSeconds += Now() - t;
+    }
+    return x;
+}
+
+bool Prover::LearnEntryKeys(const std::vector<std::string>& keys) {
+    bool learnt = false;
+    for (const std::string& k : keys) {
+        char& e = entryKey_[static_cast<size_t>(KeyId(k))];
+        learnt = learnt || !e;
+        e = 1;
+    }
+    return learnt;
+}
+
+void Prover::Merge(int id, Expansion&& x) {
+    if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
+    movesOf_[static_cast<size_t>(id)] = std::move(x.moves);
+    states_[static_cast<size_t>(id)].expanded = true;
+    ++figures_.expanded;
+    handlerObjects_.insert(x.handlers.begin(), x.handlers.end());
+    viewsOpened_.insert(x.views.begin(), x.views.end());
+    textsShown_.insert(x.texts.begin(), x.texts.end());
+    const Figures& c = x.counts;
+    figures_.rebuilds += c.rebuilds;
+    figures_.replays += c.replays;
+    figures_.rebuildMismatches += c.rebuildMismatches;
+    figures_.unsettled += c.unsettled;
+    figures_.sequences += c.sequences;
+    figures_.rebuildFrames += c.rebuildFrames;
+    figures_.moveFrames += c.moveFrames;
+    figures_.rebuildSeconds += c.rebuildSeconds;
+    figures_.moveSeconds += c.moveSeconds;
+    // States recorded before a key was known to hold an entry keep their numbers.
+    if (LearnEntryKeys(x.entryKeys)) Reindex();
+    for (size_t mi = 0; mi < x.results.size(); ++mi) {
+        Expansion::Result& r = x.results[mi];
+        if (LearnEntryKeys(r.entryKeys)) Reindex();
+        const Move& m = movesOf_[static_cast<size_t>(id)][mi];
+        const int to = Record(id, m.label, std::move(r.out));
+        State& s = states_[static_cast<size_t>(to)];
+        if (s.parent == id && s.viaMove < 0 && to != 0) s.viaMove = static_cast<int>(mi);
+        ++figures_.moves;
+        if (to != id || r.popupOrText) answered_.insert(r.objects.begin(), r.objects.end());
+    }
+    if (options_.progress && figures_.expanded % 500 == 0)
+        std::cerr << "prove: " << figures_.expanded << " expanded, " << states_.size()
+                  << " states, " << figures_.moves << " moves, " << static_cast<long>(Elapsed())
+                  << " s\n";
+}
+
+int Prover::Record(int parent, const std::string& via, Outcome&& out) {
+    State s;
+    s.parent = parent;
+    s.via = via;
+    s.store = Compact(out.store);
+    s.view = std::move(out.view);
+    s.kind = out.kind;
+    s.note = std::move(out.note);
+    s.surface = SurfaceId(out.surface);
+    std::string key;
+    if (s.kind == Kind::Goal) {
+        key = "goal";
+    } else if (s.kind == Kind::Outside) {
+        key = "outside " + s.note;
+    } else {
+        key = Key(s.store, s.view, s.surface, s.kind);
     }
     for (const auto& [k, v] : s.store) {
-        if (IsSlotKey(k) && v != 0) given_.insert(v);
+        if (slotKey_[static_cast<size_t>(k)] && v != 0) given_.insert(v);
     }
-    auto [it, fresh] = index_.try_emplace(key, static_cast<int>(states_.size()));
+    auto [it, fresh] = index_.try_emplace(std::move(key), static_cast<int>(states_.size()));
     const int id = it->second;
     if (fresh) {
-        if (options_.trace)
-            std::cerr << "prove: state " << id << " from " << parent << " by " << s.via << ": "
-                      << key << "\n";
+        if (options_.trace) {
+            std::cerr << "prove: state " << id << " from " << parent << " by " << s.via << ":";
+            for (const auto& [k, v] : s.store) {
+                if (v != 0) std::cerr << ' ' << keyName(k) << '=' << v;
+            }
+            std::cerr << " | " << s.view.room << '/' << s.view.detail << '/' << s.view.detail2
+                      << " | " << surfaces_[static_cast<size_t>(s.surface)] << "\n";
+        }
         states_.push_back(std::move(s));
     }
     if (parent >= 0) {
         State& from = states_[static_cast<size_t>(parent)];
-        if (std::find(from.next.begin(), from.next.end(), id) == from.next.end()) {
-            from.next.push_back(id);
+        if (std::find_if(from.next.begin(), from.next.end(),
+                         [id](const auto& e) { return e.first == id; }) == from.next.end()) {
             int usedItem = 0;
             const std::set<int> before = BagOf(from),
                                 after = BagOf(states_[static_cast<size_t>(id)]);
@@ -434,16 +672,16 @@ int Prover::Record(int parent, const Move& m) {
                     usedItem = n;
                 }
             }
-            uses_[{parent, id}] = usedItem;
+            states_[static_cast<size_t>(parent)].next.emplace_back(id, usedItem);
         }
     }
     return id;
 }
 
-void Prover::NoteHandlers(rt::Object& view, const std::string& viewName) {
-    viewsOpened_.insert(std::to_string(UserData::nowRoomNumber) + "/" + viewName);
+void Prover::NoteHandlers(rt::Object& view, const std::string& viewName, Expansion& x) {
+    x.views.push_back(std::to_string(UserData::nowRoomNumber) + "/" + viewName);
     std::function<void(rt::Object&)> walk = [&](rt::Object& o) {
-        if (HasHandler(o)) handlerObjects_.insert(viewName + "/" + o.name());
+        if (HasHandler(o)) x.handlers.push_back(viewName + "/" + o.name());
         for (auto& c : o.children()) walk(*c);
     };
     walk(view);
@@ -457,10 +695,9 @@ bool Prover::Reaches(const std::set<int>& targets, int skipItem) const {
         const int i = q.front();
         q.pop_front();
         if (targets.count(i)) return true;
-        for (int n : states_[static_cast<size_t>(i)].next) {
+        for (const auto& [n, item] : states_[static_cast<size_t>(i)].next) {
             if (seen[static_cast<size_t>(n)]) continue;
-            auto u = uses_.find({i, n});
-            if (skipItem && u != uses_.end() && u->second == skipItem) continue;
+            if (skipItem && item == skipItem) continue;
             seen[static_cast<size_t>(n)] = 1;
             q.push_back(n);
         }
@@ -477,7 +714,7 @@ void Prover::Analyse() {
         const int id = static_cast<int>(i);
         if (s.kind == Kind::Goal) goal.insert(id);
         int held = 0;
-        for (const auto& [k, v] : s.store) held += IsSlotKey(k) && v != 0;
+        for (const auto& [k, v] : s.store) held += slotKey_[static_cast<size_t>(k)] && v != 0;
         if (held == kSlots) ++figures_.fullBag;
         if (s.kind == Kind::Unbuilt) figures_.unbuilt.push_back(id);
         if (s.kind == Kind::Outside) figures_.outside.push_back(id);
@@ -488,7 +725,8 @@ void Prover::Analyse() {
     figures_.goalReached = !goal.empty();
     std::vector<std::vector<int>> back(states_.size());
     for (size_t i = 0; i < states_.size(); ++i) {
-        for (int n : states_[i].next) back[static_cast<size_t>(n)].push_back(static_cast<int>(i));
+        for (const auto& e : states_[i].next)
+            back[static_cast<size_t>(e.first)].push_back(static_cast<int>(i));
     }
     std::vector<char> alive(states_.size(), 0);
     std::deque<int> q(open.begin(), open.end());
@@ -544,8 +782,8 @@ void Prover::Analyse() {
 }
 
 void Prover::Reindex() {
-    // States recorded before a key was known to hold an entry keep their numbers; the index
-    // maps each new key to the first of them, so that later states merge with it.
+    // The index maps each new key to the first of the states it now stands for, so that later
+    // states merge with it.
     index_.clear();
     for (size_t i = 0; i < states_.size(); ++i) {
         const State& s = states_[i];
@@ -557,13 +795,10 @@ void Prover::Reindex() {
             case Kind::Outside:
                 key = "outside " + s.note;
                 break;
-            case Kind::Stuck:
-                key = "stuck " + Key(s.store, s.view) + "|" + s.surface;
-                break;
             default:
-                key = Key(s.store, s.view) + "|" + s.surface;
+                key = Key(s.store, s.view, s.surface, s.kind);
         }
-        index_.try_emplace(key, static_cast<int>(i));
+        index_.try_emplace(std::move(key), static_cast<int>(i));
     }
 }
 
@@ -575,118 +810,245 @@ std::vector<std::string> Prover::PathTo(int id) const {
     return path;
 }
 
+void Prover::Expansion::Write(WireBuffer& w) const {
+    w.PutInt(static_cast<int64_t>(moves.size()));
+    for (const Move& m : moves) {
+        w.PutString(m.target);
+        w.PutInt(m.arrow);
+        w.PutInt(m.item);
+        w.PutInt(m.setting);
+        w.PutString(m.label);
+        w.PutString(m.thenTap);
+    }
+    w.PutInt(static_cast<int64_t>(results.size()));
+    for (const Result& r : results) {
+        w.PutInt(static_cast<int64_t>(r.out.store.size()));
+        for (const auto& [k, v] : r.out.store) {
+            w.PutString(k);
+            w.PutInt(v);
+        }
+        w.PutInt(r.out.view.room);
+        w.PutString(r.out.view.detail);
+        w.PutString(r.out.view.detail2);
+        w.PutString(r.out.surface);
+        w.PutInt(static_cast<int64_t>(r.out.kind));
+        w.PutString(r.out.note);
+        w.PutInt(r.popupOrText);
+        PutStrings(w, r.objects);
+        PutStrings(w, r.entryKeys);
+    }
+    PutStrings(w, texts);
+    PutStrings(w, handlers);
+    PutStrings(w, views);
+    PutStrings(w, entryKeys);
+    for (long n : {counts.rebuilds, counts.replays, counts.rebuildMismatches, counts.unsettled,
+                   counts.sequences, counts.rebuildFrames, counts.moveFrames})
+        w.PutInt(n);
+    w.PutInt(static_cast<int64_t>(counts.rebuildSeconds * 1e6));
+    w.PutInt(static_cast<int64_t>(counts.moveSeconds * 1e6));
+}
+
+Prover::Expansion Prover::Expansion::Read(WireBuffer& r) {
+    Expansion x;
+    x.moves.resize(static_cast<size_t>(r.GetInt()));
+    for (Move& m : x.moves) {
+        m.target = r.GetString();
+        m.arrow = r.GetInt() != 0;
+        m.item = r.GetInt32();
+        m.setting = r.GetInt32();
+        m.label = r.GetString();
+        m.thenTap = r.GetString();
+    }
+    x.results.resize(static_cast<size_t>(r.GetInt()));
+    for (Result& res : x.results) {
+        const int64_t n = r.GetInt();
+        for (int64_t i = 0; i < n; ++i) {
+            std::string k = r.GetString();
+            res.out.store.emplace(std::move(k), r.GetInt32());
+        }
+        res.out.view.room = r.GetInt32();
+        res.out.view.detail = r.GetString();
+        res.out.view.detail2 = r.GetString();
+        res.out.surface = r.GetString();
+        res.out.kind = static_cast<Kind>(r.GetInt());
+        res.out.note = r.GetString();
+        res.popupOrText = r.GetInt() != 0;
+        res.objects = GetStrings(r);
+        res.entryKeys = GetStrings(r);
+    }
+    x.texts = GetStrings(r);
+    x.handlers = GetStrings(r);
+    x.views = GetStrings(r);
+    x.entryKeys = GetStrings(r);
+    for (long* n : {&x.counts.rebuilds, &x.counts.replays, &x.counts.rebuildMismatches,
+                    &x.counts.unsettled, &x.counts.sequences, &x.counts.rebuildFrames,
+                    &x.counts.moveFrames})
+        *n = static_cast<long>(r.GetInt());
+    x.counts.rebuildSeconds = static_cast<double>(r.GetInt()) / 1e6;
+    x.counts.moveSeconds = static_cast<double>(r.GetInt()) / 1e6;
+    return x;
+}
+
+bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
+    // Each worker is a fork of this process: its own copy of the game and of the states so
+    // far. They take the layer's states in turn from a shared counter and send each expansion
+    // back over a pipe; here they are merged in the layer's order, as one process would.
+    void* shared = mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        std::cerr << "prove: no shared memory for the workers: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    auto* counter = new (shared) std::atomic<long>(0);
+    const long count = static_cast<long>(ids.size());
+    const int workers = static_cast<int>(std::min<long>(options_.jobs, count));
+    std::vector<pid_t> pids;
+    std::vector<int> fds;
+    std::cout.flush();
+    std::cerr.flush();
+    for (int w = 0; w < workers; ++w) {
+        int p[2];
+        if (pipe(p) != 0) break;
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(p[0]);
+            close(p[1]);
+            break;
+        }
+        if (pid == 0) {
+            close(p[0]);
+            for (int fd : fds) close(fd);
+            for (;;) {
+                if (deadline > 0 && Elapsed() >= deadline) break;
+                const long i = counter->fetch_add(1);
+                if (i >= count) break;
+                WireBuffer msg;
+                msg.PutInt(i);
+                Expand(ids[static_cast<size_t>(i)]).Write(msg);
+                WireBuffer frame;
+                frame.PutString(msg.bytes());
+                if (!WriteAll(p[1], frame.bytes())) _exit(3);
+            }
+            close(p[1]);
+            _exit(0);
+        }
+        close(p[1]);
+        pids.push_back(pid);
+        fds.push_back(p[0]);
+    }
+    bool ok = !pids.empty();
+    std::vector<std::string> buffers(fds.size());
+    std::map<long, Expansion> pending;
+    long merged = 0;
+    std::vector<pollfd> polls;
+    for (int fd : fds) polls.push_back({fd, POLLIN, 0});
+    size_t open = fds.size();
+    char chunk[1 << 16];
+    while (open > 0) {
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        for (size_t w = 0; w < polls.size(); ++w) {
+            if (polls[w].fd < 0 || !(polls[w].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const ssize_t n = read(polls[w].fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                close(polls[w].fd);
+                polls[w].fd = -1;
+                --open;
+                continue;
+            }
+            std::string& b = buffers[w];
+            b.append(chunk, static_cast<size_t>(n));
+            // Whole messages: a length, then the layer index and the expansion.
+            size_t at = 0;
+            while (b.size() - at >= sizeof(int64_t)) {
+                int64_t len = 0;
+                std::memcpy(&len, b.data() + at, sizeof len);
+                if (b.size() - at - sizeof len < static_cast<size_t>(len)) break;
+                WireBuffer msg(b.substr(at + sizeof len, static_cast<size_t>(len)));
+                at += sizeof len + static_cast<size_t>(len);
+                const long i = static_cast<long>(msg.GetInt());
+                pending.emplace(i, Expansion::Read(msg));
+            }
+            b.erase(0, at);
+            for (auto it = pending.find(merged); it != pending.end(); it = pending.find(merged)) {
+                Merge(ids[static_cast<size_t>(merged)], std::move(it->second));
+                pending.erase(it);
+                ++merged;
+            }
+        }
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::cerr << "prove: worker " << pid << " failed (status " << status << ")\n";
+            ok = false;
+        }
+    }
+    for (const std::string& b : buffers) ok = ok && b.empty();
+    munmap(shared, sizeof(std::atomic<long>));
+    // Every state taken was expanded: the rest of the layer was left by the time limit.
+    if (merged < count) figures_.bounded = true;
+    return ok && pending.empty();
+}
+
 bool Prover::Run() {
-    const auto t0 = std::chrono::steady_clock::now();
+    start_ = Now();
     h_ = std::make_unique<ProveHarness>(options_.assets);
     if (!h_->Boot()) return false;
     gm_ = GameManager::Find(&h_->engine());
     if (!gm_) return false;
     if (options_.rig) options_.rig(h_->engine());
     Settle();
-    Quiet();
-    Record(-1, {});
-    live_ = 0;
-    for (size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].kind != Kind::Play) continue;
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if ((options_.maxStates > 0 && figures_.expanded >= options_.maxStates) ||
-            (options_.maxSeconds > 0 && elapsed >= static_cast<double>(options_.maxSeconds))) {
-            figures_.bounded = true;
-            break;
+    Expansion start;
+    Quiet(start);
+    textsShown_.insert(start.texts.begin(), start.texts.end());
+    Record(-1, "", Observe());
+    const double deadline = static_cast<double>(options_.maxSeconds);
+    // Breadth-first, a layer at a time: the states the previous layer found.
+    size_t from = 0;
+    while (from < states_.size() && !figures_.bounded) {
+        std::vector<int> layer;
+        for (size_t i = from; i < states_.size(); ++i) {
+            if (states_[i].kind != Kind::Play) continue;
+            if (options_.maxStates > 0 &&
+                figures_.expanded + static_cast<long>(layer.size()) >= options_.maxStates) {
+                figures_.bounded = true;
+                break;
+            }
+            layer.push_back(static_cast<int>(i));
         }
-        const int id = static_cast<int>(i);
-        if (live_ != id || options_.rebuildEveryMove) Restore(id);
-        live_ = id;
-        if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
-        movesOf_[i] = Moves();
-        states_[i].expanded = true;
-        ++figures_.expanded;
-        const View here = states_[i].view;
-        // Moves may be added while the list is walked (sequences cut short), so by index.
-        for (size_t mi = 0; mi < movesOf_[i].size(); ++mi) {
-            const Move m = movesOf_[i][mi];
-            if (live_ != id) Restore(id);
-            const std::string before = Key(Store(), here) + "|" + Surface();
-            const auto storeBefore = Store();
-            rt::Object* top = TopView();
-            const std::string viewName = top ? TemplateName(*top) : std::string();
-            std::vector<std::string> objects;
-            if (m.arrow) {
-                objects.push_back("arrows/" + m.target);
-            } else if (m.setting < 0) {
-                if (m.thenTap.empty()) objects.push_back(viewName + "/" + m.target);
-            } else if (CodeEntry* p = Puzzle()) {
-                // A setting answers for the buttons that enter it and the one that judges it.
-                const auto settings = p->AcceptedSettings();
-                const auto& want = settings[static_cast<size_t>(m.setting)];
-                for (size_t pos = 1; pos < want.size(); ++pos)
-                    objects.push_back(viewName + "/" +
-                                      p->EntryButton(static_cast<int>(pos), want[pos]));
-                if (!p->JudgeButton().empty()) objects.push_back(viewName + "/" + p->JudgeButton());
-            }
-            Perform(m);
-            if (m.thenTap.empty() && UserData::isAnimation &&
-                h_->engine().sceneName() == "GameScene") {
-                // The move started a sequence: each tap target of the view is also tried
-                // while it runs.
-                ++figures_.sequences;
-                std::vector<Move> cut;
-                for (const Move& t : movesOf_[i]) {
-                    if (t.arrow || t.setting >= 0 || t.item || !t.thenTap.empty()) continue;
-                    Move c = m;
-                    c.thenTap = t.target;
-                    c.label = m.label + ", then while it runs tap " + t.target;
-                    cut.push_back(c);
+        from = states_.size();
+        ++figures_.layers;
+        if (options_.jobs > 1 && layer.size() > 1) {
+            if (!ExpandInWorkers(layer, deadline)) return false;
+        } else {
+            for (int id : layer) {
+                if (deadline > 0 && Elapsed() >= deadline) {
+                    figures_.bounded = true;
+                    break;
                 }
-                movesOf_[i].insert(movesOf_[i].end(), cut.begin(), cut.end());
+                Merge(id, Expand(id));
             }
-            if (!Settle()) ++figures_.unsettled;
-            const bool inGame = h_->engine().sceneName() == "GameScene";
-            if (!inGame) gm_ = nullptr;
-            const bool popupOrText =
-                inGame && (ViewObject(gm_->popup) ||
-                           (gm_->GO["TextArea"] && gm_->GO["TextArea"]->activeInHierarchy()));
-            if (inGame) {
-                Quiet();
-                UserData::selectedItem = 0;
-                gm_->SetItemBagImage();
-            }
-            // A puzzle's first showing writes its blank entry: those keys hold the entry.
-            if (inGame && m.setting < 0) {
-                if (CodeEntry* p = Puzzle()) {
-                    bool learnt = false;
-                    for (const auto& [key, value] : Store()) {
-                        if (!storeBefore.count(key) && key != p->ClearFlag() && !IsSlotKey(key) &&
-                            key != "ItemCount")
-                            learnt = entryKeys_.insert(key).second || learnt;
-                    }
-                    if (learnt) Reindex();
-                }
-            }
-            const int to = Record(id, m);
-            if (states_[static_cast<size_t>(to)].parent == id &&
-                states_[static_cast<size_t>(to)].viaMove < 0 && to != 0)
-                states_[static_cast<size_t>(to)].viaMove = static_cast<int>(mi);
-            ++figures_.moves;
-            if (to != id || popupOrText) answered_.insert(objects.begin(), objects.end());
-            // A move that changed nothing leaves the game in this state: the next move starts
-            // from it without a rebuild.
-            live_ = to == id && gm_ && Key(Store(), CurrentView()) + "|" + Surface() == before ? id
-                                                                                               : -1;
-            if (!gm_) live_ = -1;
         }
-        if (options_.progress && figures_.expanded % 500 == 0)
-            std::cerr << "prove: " << figures_.expanded << " expanded, " << states_.size()
-                      << " states, " << figures_.moves << " moves\n";
     }
     figures_.states = static_cast<long>(states_.size());
-    if (!gm_) Restore(0);  // the tables the report reads live in the game scene
+    if (!gm_) {
+        Expansion x;
+        Restore(0, x);  // the tables the report reads live in the game scene
+    }
     Analyse();
-    figures_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    figures_.seconds = Elapsed();
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     figures_.peakKb = ru.ru_maxrss;
+    getrusage(RUSAGE_CHILDREN, &ru);
+    figures_.peakKb = std::max<long>(figures_.peakKb, ru.ru_maxrss);
     return true;
 }
 
@@ -695,8 +1057,11 @@ void Prover::Report(std::ostream& out) const {
     out << "prove: " << f.states << " states (" << f.expanded << " expanded), " << f.moves
         << " moves, " << f.seconds << " s, peak memory " << f.peakKb / 1024 << " MB"
         << (f.bounded ? ", stopped at the bound" : "") << "\n";
+    out << "prove: " << f.layers << " layers, " << options_.jobs << " jobs\n";
     out << "prove: " << f.rebuilds << " rebuilds (" << f.replays << " by replaying a move), "
         << f.rebuildMismatches << " rebuilds whose views wrote the store\n";
+    out << "prove: rebuilding took " << f.rebuildFrames << " frames, " << f.rebuildSeconds
+        << " s; moves took " << f.moveFrames << " frames, " << f.moveSeconds << " s\n";
     out << "prove: " << f.sequences
         << " moves that start a sequence (each also cut short by every tap target of its view), "
         << f.unsettled << " moves that never settled\n";

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -24,6 +25,7 @@ class GameManager;
 namespace game::prove {
 
 class ProveHarness;
+class WireBuffer;
 
 /// Explores the game from a fresh save, running its own controllers, and reports the states
 /// from which the goal can no longer be reached.
@@ -36,6 +38,9 @@ class Prover {
         long maxStates = 0;
         /// Stops expanding after this many seconds, as the bound does; 0: no limit.
         long maxSeconds = 0;
+        /// Worker processes that expand a breadth-first layer's states, each with its own
+        /// copy of the game (1: the search's own process does it).
+        int jobs = 1;
         /// Frames a move may take to settle before it counts as one that never settles.
         int settleCap = 3600;
         /// Rebuilds the state before every move, even after a move that changed nothing.
@@ -61,24 +66,35 @@ class Prover {
     /// (built later). Outside: another scene took over. Stuck: the game no longer takes input.
     enum class Kind { Play, Goal, Unbuilt, Outside, Stuck };
 
+    /// A save as the search keeps it: (key number, value) sorted by key number, the names in
+    /// `keyName()`. Every key the store holds, zeros too, so that it is written back as it was.
+    using Save = std::vector<std::pair<int32_t, int32_t>>;
+
     struct State {
-        std::map<std::string, int32_t> store;
+        Save store;
         View view;
         Kind kind = Kind::Play;
         std::string note;  ///< unbuilt view or outside scene, for the report
         int parent = -1;
         std::string via;  ///< the move from the parent
-        /// Where the view's tap targets are: a view the game rebuilds differently from how
-        /// play left it (a thing moved aside) is another state, reached again by replaying.
-        std::string surface;
+        /// Where the view's tap targets are (an index into the surfaces seen): a view the
+        /// game rebuilds differently from how play left it (a thing moved aside) is another
+        /// state, reached again by replaying.
+        int surface = 0;
         int viaMove = -1;  ///< index into the parent's moves, for the replay
         bool expanded = false;
-        std::vector<int> next;
+        /// The states its moves lead to, each with the item the move used up (0: none).
+        std::vector<std::pair<int, int>> next;
     };
 
     struct Figures {
         long states = 0, expanded = 0, moves = 0, rebuilds = 0, unsettled = 0,
-             rebuildMismatches = 0, replays = 0, sequences = 0, fullBag = 0;
+             rebuildMismatches = 0, replays = 0, sequences = 0, fullBag = 0, layers = 0;
+        /// Where an expansion's time goes: frames stepped and seconds spent rebuilding states
+        /// (views shown through their black-outs, settled, pop-ups closed) and making moves
+        /// (the taps and the frames until the game settles), summed over the workers.
+        long rebuildFrames = 0, moveFrames = 0;
+        double rebuildSeconds = 0, moveSeconds = 0;
         double seconds = 0;
         long peakKb = 0;
         bool bounded = false;  ///< the bound stopped the search
@@ -92,10 +108,13 @@ class Prover {
     explicit Prover(Options options);
     ~Prover();
 
-    /// Runs the search; false when the game could not even be started.
+    /// Runs the search; false when the game could not even be started (or a worker died).
     bool Run();
     const Figures& figures() const { return figures_; }
     const std::vector<State>& states() const { return states_; }
+    const std::string& keyName(int32_t id) const { return keyNames_[static_cast<size_t>(id)]; }
+    /// The value `key` has in a state's save (0 when it holds none).
+    int32_t Value(const State& s, const std::string& key) const;
     /// The moves from a fresh save to state `id`.
     std::vector<std::string> PathTo(int id) const;
     void Report(std::ostream& out) const;
@@ -111,43 +130,80 @@ class Prover {
         std::string thenTap;
     };
 
+    /// What the game shows after a move, as a worker saw it.
+    struct Outcome {
+        std::map<std::string, int32_t> store;
+        View view;
+        std::string surface;
+        Kind kind = Kind::Play;
+        std::string note;
+    };
+
+    /// One state expanded: its moves and where each led, with what the moves showed. It
+    /// depends only on the state and the states before it, so workers can make it apart.
+    struct Expansion {
+        struct Result {
+            Outcome out;
+            bool popupOrText = false;  ///< the move opened a pop-up or showed a line
+            std::vector<std::string> objects;  ///< the objects that answer if the move did
+            std::vector<std::string> entryKeys;  ///< keys seen holding a puzzle's entry
+        };
+        std::vector<Move> moves;
+        std::vector<Result> results;
+        std::vector<std::string> texts, handlers, views, entryKeys;
+        Figures counts;  ///< rebuilds, replays, frames and seconds of this expansion
+        void Write(WireBuffer& w) const;
+        static Expansion Read(WireBuffer& r);
+    };
+
     bool Settle();
-    void Quiet();
+    void Quiet(Expansion& x);
     View CurrentView();
     rt::Object* ViewObject(rt::Object* container) const;
     rt::Object* TopView();
     CodeEntry* Puzzle();
-    std::string Key(const std::map<std::string, int32_t>& store, const View& view) const;
+    int32_t KeyId(const std::string& name);
+    int SurfaceId(const std::string& surface);
+    Save Compact(const std::map<std::string, int32_t>& store);
+    std::string Key(const Save& store, const View& view, int surface, Kind kind) const;
     std::map<std::string, int32_t> Store() const;
-    void Restore(int id, int depth = 0);
+    std::map<std::string, int32_t> Names(const Save& save) const;
+    void Restore(int id, Expansion& x, int depth = 0);
     std::string Surface();
-    std::vector<std::vector<Move>> movesOf_;
-    std::vector<Move> Moves();
-    void Perform(const Move& m);
+    std::vector<Move> Moves(Expansion& x);
+    void Perform(const Move& m, std::vector<std::string>& learnt);
     bool TapObject(rt::Object& o);
     bool TapNamed(const std::string& name);
     bool SelectItem(int item);
-    void EnterSetting(int setting);
-    int Record(int parent, const Move& m);
-    void NoteHandlers(rt::Object& view, const std::string& viewName);
+    void EnterSetting(int setting, std::vector<std::string>& learnt);
+    Outcome Observe();
+    Expansion Expand(int id);
+    void Merge(int id, Expansion&& x);
+    int Record(int parent, const std::string& via, Outcome&& out);
+    bool LearnEntryKeys(const std::vector<std::string>& keys);
+    bool ExpandInWorkers(const std::vector<int>& ids, double deadline);
+    void NoteHandlers(rt::Object& view, const std::string& viewName, Expansion& x);
     void Analyse();
     std::set<int> BagOf(const State& s) const;
     bool Reaches(const std::set<int>& targets, int skipItem) const;
+    double Elapsed() const;
+    void Reindex();
 
     Options options_;
     std::unique_ptr<ProveHarness> h_;
     GameManager* gm_ = nullptr;
     std::vector<State> states_;
+    std::vector<std::vector<Move>> movesOf_;
     std::unordered_map<std::string, int> index_;
+    std::vector<std::string> keyNames_;
+    std::unordered_map<std::string, int32_t> keyIds_;
+    std::vector<char> slotKey_, entryKey_;  ///< by key number: a bag slot, a puzzle's entry
+    std::vector<std::string> surfaces_;
+    std::unordered_map<std::string, int> surfaceIds_;
     Figures figures_;
-    int live_ = -1;  ///< the state the live game is in, or -1 when it must be rebuilt
+    double start_ = 0;
     std::set<int> given_, used_;
-    std::map<std::pair<int, int>, int> uses_;  ///< (from, to) edge → item it used (0: none)
     std::set<std::string> handlerObjects_, answered_, textsShown_, viewsOpened_;
-    /// Save keys that hold a puzzle's entry: left out of the state (a setting is entered from
-    /// any entry), learnt from the taps that enter one.
-    std::set<std::string> entryKeys_;
-    void Reindex();
 };
 
 }  // namespace game::prove

@@ -1,6 +1,6 @@
 // Explores every reachable state of the game from a fresh save and reports its dead ends.
 //
-//   prove [--max-states N] [--max-seconds S] [--goal FLAG] [--assets DIR]
+//   prove [--max-states N] [--max-seconds S] [--jobs N] [--goal FLAG] [--assets DIR]
 //         [--show-paths N] [--rebuild-every-move] [--progress] [--trace]
 //
 // Exit status: 0 when no reachable state is a dead end, 1 when one is, 2 on a usage error or
@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
             o.maxStates = number(100000000);
         } else if (a == "--max-seconds") {
             o.maxSeconds = number(100000000);
+        } else if (a == "--jobs") {
+            o.jobs = static_cast<int>(number(256));
+            if (o.jobs < 1) o.jobs = 1;
         } else if (a == "--goal") {
             o.goalFlag = value();
         } else if (a == "--assets") {
