@@ -185,6 +185,7 @@ std::vector<std::string> PrefsStore::applyRanges(const std::vector<Range>& range
 }
 
 int32_t PrefsStore::get(const std::string& key, int32_t fallback) const {
+    if (readObserver_) readObserver_(key);
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
 }

@@ -143,6 +143,7 @@ int32_t Prover::KeyId(const std::string& name) {
         keyNames_.push_back(name);
         slotKey_.push_back(IsSlotKey(name));
         entryKey_.push_back(0);
+        read_.push_back(0);
     }
     return it->second;
 }
@@ -175,7 +176,43 @@ int32_t Prover::Value(const State& s, const std::string& key) const {
     return it != s.store.end() && it->first == id->second ? it->second : 0;
 }
 
-std::string Prover::Key(const Save& store, const View& view, int surface, Kind kind) const {
+int32_t Prover::Held(const std::string& key) const {
+    // Read past the game's store reads: the prover's own looks are not the game's.
+    const auto& values = h_->engine().prefs().values();
+    auto it = values.find(key);
+    return it == values.end() ? 0 : it->second;
+}
+
+std::string Prover::KeyOf(const Arrival& a, bool all) const {
+    if (a.kind == Kind::Goal) return "goal";
+    if (a.kind == Kind::Outside) return "outside " + a.note;
+    return Key(a.store, a.view, a.surface, a.kind, all);
+}
+
+bool Prover::DiffersUnread(const Save& a, const Save& b) const {
+    auto differs = [this](int32_t key, int32_t x, int32_t y) {
+        const auto k = static_cast<size_t>(key);
+        return x != y && !read_[k] && !slotKey_[k] && !entryKey_[k];
+    };
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
+            if (differs(a[i].first, a[i].second, 0)) return true;
+            ++i;
+        } else if (i == a.size() || b[j].first < a[i].first) {
+            if (differs(b[j].first, 0, b[j].second)) return true;
+            ++j;
+        } else {
+            if (differs(a[i].first, a[i].second, b[j].second)) return true;
+            ++i;
+            ++j;
+        }
+    }
+    return false;
+}
+
+std::string Prover::Key(const Save& store, const View& view, int surface, Kind kind,
+                        bool all) const {
     // The bag counts as a multiset: the same items in other slots are the same state.
     std::string k;
     k.reserve(store.size() * 8 + view.detail.size() + view.detail2.size() + 32);
@@ -184,7 +221,8 @@ std::string Prover::Key(const Save& store, const View& view, int surface, Kind k
     for (const auto& [key, value] : store) {
         if (slotKey_[static_cast<size_t>(key)]) {
             if (value != 0) bag.push_back(value);
-        } else if (value != 0 && !entryKey_[static_cast<size_t>(key)]) {
+        } else if (value != 0 && !entryKey_[static_cast<size_t>(key)] &&
+                   (all || read_[static_cast<size_t>(key)])) {
             PutInt32(k, key);
             PutInt32(k, value);
         }
@@ -219,7 +257,7 @@ bool Prover::TapNamed(const std::string& name) {
 
 bool Prover::SelectItem(int item) {
     for (int s = 1; s <= kSlots; ++s) {
-        if (UserData::GetItemNumber(s) != item || !gm_->itemButton[s]) continue;
+        if (Held("Item" + std::to_string(s)) != item || !gm_->itemButton[s]) continue;
         return TapObject(gm_->itemButton[s]->object());
     }
     return false;
@@ -367,7 +405,7 @@ std::vector<Prover::Move> Prover::Moves(Expansion& x) {
     }
     std::vector<int> items;
     for (int s = 1; s <= kSlots; ++s) {
-        const int n = UserData::GetItemNumber(s);
+        const int n = Held("Item" + std::to_string(s));
         if (n != 0 && std::find(items.begin(), items.end(), n) == items.end()) items.push_back(n);
     }
     std::vector<std::string> names;
@@ -465,7 +503,7 @@ Prover::Outcome Prover::Observe() {
     rt::Engine& e = h_->engine();
     Outcome o;
     o.store = Store();
-    if (UserData::GetFlag(options_.goalFlag)) {
+    if (Held(options_.goalFlag) == 1) {
         o.kind = Kind::Goal;
     } else if (!gm_ || e.sceneName() != "GameScene") {
         o.kind = Kind::Outside;
@@ -485,10 +523,10 @@ Prover::Outcome Prover::Observe() {
     }
     // The bag's own bookkeeping: a count that disagrees with the slots strands the player.
     int occupied = 0;
-    for (int slot = 1; slot <= kSlots; ++slot) occupied += UserData::GetItemNumber(slot) != 0;
-    if (o.kind == Kind::Play && UserData::GetInt("ItemCount") != occupied) {
+    for (int slot = 1; slot <= kSlots; ++slot) occupied += Held("Item" + std::to_string(slot)) != 0;
+    if (o.kind == Kind::Play && Held("ItemCount") != occupied) {
         o.kind = Kind::Stuck;
-        o.note = "ItemCount " + std::to_string(UserData::GetInt("ItemCount")) + " but " +
+        o.note = "ItemCount " + std::to_string(Held("ItemCount")) + " but " +
                  std::to_string(occupied) + " items in the bag";
     }
     return o;
@@ -496,6 +534,7 @@ Prover::Outcome Prover::Observe() {
 
 Prover::Expansion Prover::Expand(int id) {
     Expansion x;
+    readNow_.clear();
     auto rebuild = [&] {
         const double t = Now();
         const long f = h_->frames();
@@ -577,6 +616,7 @@ Prover::Expansion Prover::Expand(int id) {
         x.counts.moveFrames += h_->frames() - f;
         x.counts.moveSeconds += Now() - t;
     }
+    x.readKeys.assign(readNow_.begin(), readNow_.end());
     return x;
 }
 
@@ -608,15 +648,26 @@ void Prover::Merge(int id, Expansion&& x) {
     figures_.moveFrames += c.moveFrames;
     figures_.rebuildSeconds += c.rebuildSeconds;
     figures_.moveSeconds += c.moveSeconds;
+    // A key the game reads for the first time is part of the state from now on: the moves
+    // that were merged into a state with another value of it get states of their own.
+    bool firstRead = false;
+    for (const std::string& k : x.readKeys) {
+        char& r = read_[static_cast<size_t>(KeyId(k))];
+        firstRead = firstRead || !r;
+        r = 1;
+    }
+    if (firstRead) {
+        Reindex();
+        Split();
+    }
     // States recorded before a key was known to hold an entry keep their numbers.
     if (LearnEntryKeys(x.entryKeys)) Reindex();
+    if (movesTo_.size() < states_.size()) movesTo_.resize(states_.size());
+    movesTo_[static_cast<size_t>(id)].assign(x.results.size(), -1);
     for (size_t mi = 0; mi < x.results.size(); ++mi) {
         Expansion::Result& r = x.results[mi];
         if (LearnEntryKeys(r.entryKeys)) Reindex();
-        const Move& m = movesOf_[static_cast<size_t>(id)][mi];
-        const int to = Record(id, m.label, std::move(r.out));
-        State& s = states_[static_cast<size_t>(to)];
-        if (s.parent == id && s.viaMove < 0 && to != 0) s.viaMove = static_cast<int>(mi);
+        const int to = Record(id, static_cast<int>(mi), std::move(r.out));
         ++figures_.moves;
         if (to != id || r.popupOrText) answered_.insert(r.objects.begin(), r.objects.end());
     }
@@ -626,31 +677,43 @@ void Prover::Merge(int id, Expansion&& x) {
                   << " s\n";
 }
 
-int Prover::Record(int parent, const std::string& via, Outcome&& out) {
-    State s;
-    s.parent = parent;
-    s.via = via;
-    s.store = Compact(out.store);
-    s.view = std::move(out.view);
-    s.kind = out.kind;
-    s.note = std::move(out.note);
-    s.surface = SurfaceId(out.surface);
-    std::string key;
-    if (s.kind == Kind::Goal) {
-        key = "goal";
-    } else if (s.kind == Kind::Outside) {
-        key = "outside " + s.note;
-    } else {
-        key = Key(s.store, s.view, s.surface, s.kind);
-    }
-    for (const auto& [k, v] : s.store) {
+int Prover::Record(int parent, int move, Outcome&& out) {
+    Arrival a;
+    a.parent = parent;
+    a.move = move;
+    a.store = Compact(out.store);
+    a.view = std::move(out.view);
+    a.surface = SurfaceId(out.surface);
+    a.kind = out.kind;
+    a.note = std::move(out.note);
+    for (const auto& [k, v] : a.store) {
         if (slotKey_[static_cast<size_t>(k)] && v != 0) given_.insert(v);
     }
-    auto [it, fresh] = index_.try_emplace(std::move(key), static_cast<int>(states_.size()));
+    const auto [id, kept] = Place(a);
+    if (parent >= 0) {
+        movesTo_[static_cast<size_t>(parent)][static_cast<size_t>(move)] = id;
+        if (kept >= 0) pendingMoves_.push_back({parent, move, kept});
+        Link(parent, id);
+    }
+    return id;
+}
+
+std::pair<int, int> Prover::Place(const Arrival& a) {
+    auto [it, fresh] = index_.try_emplace(KeyOf(a), static_cast<int>(states_.size()));
     const int id = it->second;
     if (fresh) {
+        State s;
+        s.parent = a.parent;
+        s.viaMove = a.move;
+        if (a.parent >= 0)
+            s.via = movesOf_[static_cast<size_t>(a.parent)][static_cast<size_t>(a.move)].label;
+        s.store = a.store;
+        s.view = a.view;
+        s.surface = a.surface;
+        s.kind = a.kind;
+        s.note = a.note;
         if (options_.trace) {
-            std::cerr << "prove: state " << id << " from " << parent << " by " << s.via << ":";
+            std::cerr << "prove: state " << id << " from " << a.parent << " by " << s.via << ":";
             for (const auto& [k, v] : s.store) {
                 if (v != 0) std::cerr << ' ' << keyName(k) << '=' << v;
             }
@@ -658,24 +721,62 @@ int Prover::Record(int parent, const std::string& via, Outcome&& out) {
                       << " | " << surfaces_[static_cast<size_t>(s.surface)] << "\n";
         }
         states_.push_back(std::move(s));
+        return {id, -1};
     }
-    if (parent >= 0) {
-        State& from = states_[static_cast<size_t>(parent)];
-        if (std::find_if(from.next.begin(), from.next.end(),
-                         [id](const auto& e) { return e.first == id; }) == from.next.end()) {
-            int usedItem = 0;
-            const std::set<int> before = BagOf(from),
-                                after = BagOf(states_[static_cast<size_t>(id)]);
-            for (int n : before) {
-                if (!after.count(n)) {
-                    used_.insert(n);
-                    usedItem = n;
-                }
-            }
-            states_[static_cast<size_t>(parent)].next.emplace_back(id, usedItem);
+    // Merged with a state that differs in a key the game has not read: kept, to be a state of
+    // its own if the game ever reads that key.
+    if (a.kind == Kind::Goal || a.kind == Kind::Outside ||
+        !DiffersUnread(a.store, states_[static_cast<size_t>(id)].store))
+        return {id, -1};
+    auto [p, added] = pendingIndex_.try_emplace(KeyOf(a, true), static_cast<int>(pending_.size()));
+    if (added) pending_.push_back(a);
+    return {id, p->second};
+}
+
+void Prover::Link(int parent, int to) {
+    State& from = states_[static_cast<size_t>(parent)];
+    if (std::find_if(from.next.begin(), from.next.end(),
+                     [to](const auto& e) { return e.first == to; }) != from.next.end())
+        return;
+    int usedItem = 0;
+    const std::set<int> before = BagOf(from), after = BagOf(states_[static_cast<size_t>(to)]);
+    for (int n : before) {
+        if (!after.count(n)) {
+            used_.insert(n);
+            usedItem = n;
         }
     }
-    return id;
+    states_[static_cast<size_t>(parent)].next.emplace_back(to, usedItem);
+}
+
+void Prover::Split() {
+    const std::vector<Arrival> kept = std::move(pending_);
+    const std::vector<std::array<int, 3>> moves = std::move(pendingMoves_);
+    pending_.clear();
+    pendingMoves_.clear();
+    pendingIndex_.clear();
+    std::vector<std::pair<int, int>> placed;
+    placed.reserve(kept.size());
+    for (const Arrival& a : kept) {
+        const size_t before = states_.size();
+        placed.push_back(Place(a));
+        if (states_.size() > before) ++figures_.splits;
+    }
+    std::set<int> relink;
+    for (const auto& [parent, move, k] : moves) {
+        const auto [id, still] = placed[static_cast<size_t>(k)];
+        int& to = movesTo_[static_cast<size_t>(parent)][static_cast<size_t>(move)];
+        if (to != id) relink.insert(parent);
+        to = id;
+        if (still >= 0) pendingMoves_.push_back({parent, move, still});
+    }
+    // The moves of a parent whose targets changed are linked again from what each move did.
+    for (int parent : relink) {
+        states_[static_cast<size_t>(parent)].next.clear();
+        for (int to : movesTo_[static_cast<size_t>(parent)]) {
+            if (to >= 0) Link(parent, to);
+        }
+    }
 }
 
 void Prover::NoteHandlers(rt::Object& view, const std::string& viewName, Expansion& x) {
@@ -759,6 +860,9 @@ void Prover::Analyse() {
             if (!used_.count(n) || Reaches(goal, n)) figures_.notNeeded.insert(n);
         }
     }
+    for (size_t k = 0; k < keyNames_.size(); ++k) {
+        if (!read_[k]) figures_.keysNeverRead.insert(keyNames_[k]);
+    }
     for (const std::string& o : handlerObjects_) {
         if (!answered_.count(o)) figures_.silentObjects.insert(o);
     }
@@ -787,17 +891,9 @@ void Prover::Reindex() {
     index_.clear();
     for (size_t i = 0; i < states_.size(); ++i) {
         const State& s = states_[i];
-        std::string key;
-        switch (s.kind) {
-            case Kind::Goal:
-                key = "goal";
-                break;
-            case Kind::Outside:
-                key = "outside " + s.note;
-                break;
-            default:
-                key = Key(s.store, s.view, s.surface, s.kind);
-        }
+        std::string key = s.kind == Kind::Goal      ? std::string("goal")
+                          : s.kind == Kind::Outside ? "outside " + s.note
+                                                    : Key(s.store, s.view, s.surface, s.kind);
         index_.try_emplace(std::move(key), static_cast<int>(i));
     }
 }
@@ -841,6 +937,7 @@ void Prover::Expansion::Write(WireBuffer& w) const {
     PutStrings(w, handlers);
     PutStrings(w, views);
     PutStrings(w, entryKeys);
+    PutStrings(w, readKeys);
     for (long n : {counts.rebuilds, counts.replays, counts.rebuildMismatches, counts.unsettled,
                    counts.sequences, counts.rebuildFrames, counts.moveFrames})
         w.PutInt(n);
@@ -880,6 +977,7 @@ Prover::Expansion Prover::Expansion::Read(WireBuffer& r) {
     x.handlers = GetStrings(r);
     x.views = GetStrings(r);
     x.entryKeys = GetStrings(r);
+    x.readKeys = GetStrings(r);
     for (long* n : {&x.counts.rebuilds, &x.counts.replays, &x.counts.rebuildMismatches,
                     &x.counts.unsettled, &x.counts.sequences, &x.counts.rebuildFrames,
                     &x.counts.moveFrames})
@@ -1000,6 +1098,8 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
 bool Prover::Run() {
     start_ = Now();
     h_ = std::make_unique<ProveHarness>(options_.assets);
+    // Every key the game reads, from its boot on, is learnt as part of the state.
+    h_->engine().prefs().observeReads([this](const std::string& k) { readNow_.insert(k); });
     if (!h_->Boot()) return false;
     gm_ = GameManager::Find(&h_->engine());
     if (!gm_) return false;
@@ -1008,7 +1108,8 @@ bool Prover::Run() {
     Expansion start;
     Quiet(start);
     textsShown_.insert(start.texts.begin(), start.texts.end());
-    Record(-1, "", Observe());
+    for (const std::string& k : readNow_) read_[static_cast<size_t>(KeyId(k))] = 1;
+    Record(-1, -1, Observe());
     const double deadline = static_cast<double>(options_.maxSeconds);
     // Breadth-first, a layer at a time: the states the previous layer found.
     size_t from = 0;
@@ -1062,6 +1163,9 @@ void Prover::Report(std::ostream& out) const {
         << f.rebuildMismatches << " rebuilds whose views wrote the store\n";
     out << "prove: rebuilding took " << f.rebuildFrames << " frames, " << f.rebuildSeconds
         << " s; moves took " << f.moveFrames << " frames, " << f.moveSeconds << " s\n";
+    out << "prove: " << f.keysNeverRead.size() << " keys the game never read (left out of the state):";
+    for (const std::string& k : f.keysNeverRead) out << ' ' << k;
+    out << "\nprove: " << f.splits << " states split off when a key was first read\n";
     out << "prove: " << f.sequences
         << " moves that start a sequence (each also cut short by every tap target of its view), "
         << f.unsettled << " moves that never settled\n";

@@ -1,6 +1,7 @@
 // Breadth-first search over every reachable state of the real game, for dead ends.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -90,6 +91,9 @@ class Prover {
     struct Figures {
         long states = 0, expanded = 0, moves = 0, rebuilds = 0, unsettled = 0,
              rebuildMismatches = 0, replays = 0, sequences = 0, fullBag = 0, layers = 0;
+        /// States made when a key the game had not read before was first read: moves that had
+        /// led into a known state with another value of it lead into states of their own.
+        long splits = 0;
         /// Where an expansion's time goes: frames stepped and seconds spent rebuilding states
         /// (views shown through their black-outs, settled, pop-ups closed) and making moves
         /// (the taps and the frames until the game settles), summed over the workers.
@@ -103,6 +107,8 @@ class Prover {
         std::vector<int> unbuilt, outside;
         std::set<int> neverGiven, neverUsed, notNeeded;
         std::set<std::string> silentObjects, tapTextsNeverShown, viewsNeverOpened;
+        /// Keys the store held that the game never read: left out of the state.
+        std::set<std::string> keysNeverRead;
     };
 
     explicit Prover(Options options);
@@ -151,6 +157,7 @@ class Prover {
         std::vector<Move> moves;
         std::vector<Result> results;
         std::vector<std::string> texts, handlers, views, entryKeys;
+        std::vector<std::string> readKeys;  ///< every key the game read in the expansion
         Figures counts;  ///< rebuilds, replays, frames and seconds of this expansion
         void Write(WireBuffer& w) const;
         static Expansion Read(WireBuffer& r);
@@ -165,7 +172,9 @@ class Prover {
     int32_t KeyId(const std::string& name);
     int SurfaceId(const std::string& surface);
     Save Compact(const std::map<std::string, int32_t>& store);
-    std::string Key(const Save& store, const View& view, int surface, Kind kind) const;
+    /// The state a save stands for. `all`: with the keys the game never read too.
+    std::string Key(const Save& store, const View& view, int surface, Kind kind,
+                    bool all = false) const;
     std::map<std::string, int32_t> Store() const;
     std::map<std::string, int32_t> Names(const Save& save) const;
     void Restore(int id, Expansion& x, int depth = 0);
@@ -179,7 +188,23 @@ class Prover {
     Outcome Observe();
     Expansion Expand(int id);
     void Merge(int id, Expansion&& x);
-    int Record(int parent, const std::string& via, Outcome&& out);
+    /// A move's outcome as the search keeps it until it is a state, or while it differs from
+    /// the state it was merged into only in keys the game has not read yet.
+    struct Arrival {
+        int parent = -1, move = -1;  ///< the first move that led here
+        Save store;
+        View view;
+        int surface = 0;
+        Kind kind = Kind::Play;
+        std::string note;
+    };
+    std::string KeyOf(const Arrival& a, bool all = false) const;
+    int Record(int parent, int move, Outcome&& out);
+    std::pair<int, int> Place(const Arrival& a);
+    void Link(int parent, int to);
+    bool DiffersUnread(const Save& a, const Save& b) const;
+    void Split();
+    int32_t Held(const std::string& key) const;
     bool LearnEntryKeys(const std::vector<std::string>& keys);
     bool ExpandInWorkers(const std::vector<int>& ids, double deadline);
     void NoteHandlers(rt::Object& view, const std::string& viewName, Expansion& x);
@@ -197,7 +222,16 @@ class Prover {
     std::unordered_map<std::string, int> index_;
     std::vector<std::string> keyNames_;
     std::unordered_map<std::string, int32_t> keyIds_;
-    std::vector<char> slotKey_, entryKey_;  ///< by key number: a bag slot, a puzzle's entry
+    /// By key number: a bag slot, a puzzle's entry, a key the game has read.
+    std::vector<char> slotKey_, entryKey_, read_;
+    std::set<std::string> readNow_;  ///< the keys read since the expansion started
+    /// By expanded state and move: the state the move led into.
+    std::vector<std::vector<int>> movesTo_;
+    /// Outcomes merged into a state they differ from in keys not read yet (each once), and
+    /// the moves that led to them: (parent, move, outcome).
+    std::vector<Arrival> pending_;
+    std::unordered_map<std::string, int> pendingIndex_;
+    std::vector<std::array<int, 3>> pendingMoves_;
     std::vector<std::string> surfaces_;
     std::unordered_map<std::string, int> surfaceIds_;
     Figures figures_;
