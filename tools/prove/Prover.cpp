@@ -85,6 +85,13 @@ bool WriteAll(int fd, const std::string& bytes) {
 Prover::Prover(Options options) : options_(std::move(options)) {}
 Prover::~Prover() = default;
 
+bool Prover::ReadSoFar(const std::string& key) const {
+    if (readNow_.count(key)) return true;
+    auto id = keyIds_.find(key);
+    return id != keyIds_.end() && static_cast<size_t>(id->second) < layerRead_.size() &&
+           layerRead_[static_cast<size_t>(id->second)];
+}
+
 double Prover::Elapsed() const {
     return Now() - start_;
 }
@@ -154,12 +161,51 @@ int Prover::SurfaceId(const std::string& surface) {
     return it->second;
 }
 
-Prover::Save Prover::Compact(const std::map<std::string, int32_t>& store) {
+int Prover::SaveId(const std::map<std::string, int32_t>& store) {
     Save save;
     save.reserve(store.size());
     for (const auto& [k, v] : store) save.emplace_back(KeyId(k), v);
     std::sort(save.begin(), save.end());
-    return save;
+    std::string bytes;
+    bytes.reserve(save.size() * 8);
+    for (const auto& [k, v] : save) {
+        PutInt32(bytes, k);
+        PutInt32(bytes, v);
+    }
+    auto [it, fresh] = saveIds_.try_emplace(std::move(bytes), static_cast<int>(saves_.size()));
+    if (fresh) {
+        const std::string play = PlayKey(save);
+        saves_.push_back(std::move(save));
+        savePlay_.push_back(
+            playIds_.try_emplace(play, static_cast<int>(playIds_.size())).first->second);
+    }
+    return it->second;
+}
+
+int Prover::ViewId(const View& view) {
+    auto [it, fresh] = viewIds_.try_emplace(std::make_tuple(view.room, view.detail, view.detail2),
+                                            static_cast<int>(views_.size()));
+    if (fresh) views_.push_back(view);
+    return it->second;
+}
+
+int Prover::MoveId(const Move& m) {
+    std::string k = m.target + '\0' + m.thenTap + '\0' + m.label + '\0';
+    PutInt32(k, m.arrow);
+    PutInt32(k, m.item);
+    PutInt32(k, m.setting);
+    auto [it, fresh] = moveIds_.try_emplace(std::move(k), static_cast<int32_t>(moveTable_.size()));
+    if (fresh) moveTable_.push_back(m);
+    return it->second;
+}
+
+const Prover::Move& Prover::MoveOf(int state, int move) const {
+    return moveTable_[static_cast<size_t>(
+        movesOf_[static_cast<size_t>(state)][static_cast<size_t>(move)])];
+}
+
+std::string Prover::Via(const State& s) const {
+    return s.parent < 0 || s.viaMove < 0 ? std::string() : MoveOf(s.parent, s.viaMove).label;
 }
 
 std::map<std::string, int32_t> Prover::Names(const Save& save) const {
@@ -171,9 +217,10 @@ std::map<std::string, int32_t> Prover::Names(const Save& save) const {
 int32_t Prover::Value(const State& s, const std::string& key) const {
     auto id = keyIds_.find(key);
     if (id == keyIds_.end()) return 0;
-    auto it = std::lower_bound(s.store.begin(), s.store.end(), std::make_pair(id->second, 0),
+    const Save& save = saveOf(s);
+    auto it = std::lower_bound(save.begin(), save.end(), std::make_pair(id->second, 0),
                                [](const auto& a, const auto& b) { return a.first < b.first; });
-    return it != s.store.end() && it->first == id->second ? it->second : 0;
+    return it != save.end() && it->first == id->second ? it->second : 0;
 }
 
 int32_t Prover::Held(const std::string& key) const {
@@ -186,7 +233,7 @@ int32_t Prover::Held(const std::string& key) const {
 std::string Prover::KeyOf(const Arrival& a, bool all) const {
     if (a.kind == Kind::Goal) return "goal";
     if (a.kind == Kind::Outside) return "outside " + a.note;
-    return Key(a.store, a.view, a.surface, a.kind, all);
+    return Key(a.kind, a.save, a.view, a.surface, a.note, all);
 }
 
 bool Prover::DiffersUnread(const Save& a, const Save& b) const {
@@ -211,18 +258,16 @@ bool Prover::DiffersUnread(const Save& a, const Save& b) const {
     return false;
 }
 
-std::string Prover::Key(const Save& store, const View& view, int surface, Kind kind,
-                        bool all) const {
+std::string Prover::PlayKey(const Save& store) const {
     // The bag counts as a multiset: the same items in other slots are the same state.
     std::string k;
-    k.reserve(store.size() * 8 + view.detail.size() + view.detail2.size() + 32);
-    k += kind == Kind::Stuck ? 'S' : 'P';
+    k.reserve(store.size() * 8 + 16);
     std::vector<int32_t> bag;
     for (const auto& [key, value] : store) {
-        if (slotKey_[static_cast<size_t>(key)]) {
+        const auto i = static_cast<size_t>(key);
+        if (slotKey_[i]) {
             if (value != 0) bag.push_back(value);
-        } else if (value != 0 && !entryKey_[static_cast<size_t>(key)] &&
-                   (all || read_[static_cast<size_t>(key)])) {
+        } else if (value != 0 && !entryKey_[i] && read_[i]) {
             PutInt32(k, key);
             PutInt32(k, value);
         }
@@ -230,9 +275,17 @@ std::string Prover::Key(const Save& store, const View& view, int surface, Kind k
     std::sort(bag.begin(), bag.end());
     k += '|';
     for (int32_t n : bag) PutInt32(k, n);
-    k += '|';
-    PutInt32(k, view.room);
-    k += view.detail + '\0' + view.detail2 + '\0';
+    return k;
+}
+
+std::string Prover::Key(Kind kind, int save, int view, int surface, const std::string& note,
+                        bool all) const {
+    if (kind == Kind::Goal) return "goal";
+    if (kind == Kind::Outside) return "outside " + note;
+    // `all`: the save itself (every key), else what of it counts for play.
+    std::string k(1, kind == Kind::Stuck ? (all ? 's' : 'S') : (all ? 'p' : 'P'));
+    PutInt32(k, all ? save : savePlay_[static_cast<size_t>(save)]);
+    PutInt32(k, view);
     PutInt32(k, surface);
     return k;
 }
@@ -318,7 +371,8 @@ std::string Prover::Surface() {
 
 void Prover::Restore(int id, Expansion& x, int depth) {
     const State& s = states_[static_cast<size_t>(id)];
-    const std::map<std::string, int32_t> want = Names(s.store);
+    const std::map<std::string, int32_t> want = Names(saveOf(s));
+    const View& view = viewOf(s);
     rt::Engine& e = h_->engine();
     ++x.counts.rebuilds;
     if (e.sceneName() != "GameScene" || !gm_) {
@@ -343,18 +397,18 @@ void Prover::Restore(int id, Expansion& x, int depth) {
         }
     }
     // The views are rebuilt the way the game builds them, so their start-up runs as in play.
-    UserData::nowRoomNumber = s.view.room;
-    gm_->ChangeRoom(s.view.room);
+    UserData::nowRoomNumber = view.room;
+    gm_->ChangeRoom(view.room);
     Settle();
     auto strip = [](const std::string& t) {
         return t.compare(0, 7, "Detail_") == 0 ? t.substr(7) : t;
     };
-    if (!s.view.detail.empty()) {
-        gm_->ShowDetail(strip(s.view.detail));
+    if (!view.detail.empty()) {
+        gm_->ShowDetail(strip(view.detail));
         Settle();
     }
-    if (!s.view.detail2.empty()) {
-        gm_->ShowDetailPop(strip(s.view.detail2));
+    if (!view.detail2.empty()) {
+        gm_->ShowDetailPop(strip(view.detail2));
         Settle();
     }
     Quiet(x);
@@ -362,13 +416,29 @@ void Prover::Restore(int id, Expansion& x, int depth) {
     // flag that it was aside): then the state is not one the game rebuilds, and it is reached
     // again by rebuilding its parent and replaying the move. So is a view whose tap targets the
     // rebuild places otherwise than play left them.
-    const bool storeDiffers = Store() != want;
-    if (storeDiffers) ++x.counts.rebuildMismatches;
-    if (options_.trace && storeDiffers) {
-        for (const auto& [k, v] : Store()) {
+    // Keys the game has not read are written back as the state holds them: no start-up
+    // looked at them, so the view it built is the same either way.
+    const std::map<std::string, int32_t> now = Store();
+    bool storeDiffers = false;
+    if (now != want) {
+        auto counts = [&](const std::string& k, int32_t a, int32_t b) {
+            if (a == b || !ReadSoFar(k)) return;
+            storeDiffers = true;
+            if (options_.trace)
+                std::cerr << "prove: rebuilding state " << id << " wrote " << k << "=" << a << "\n";
+        };
+        for (const auto& [k, v] : now) {
             auto it = want.find(k);
-            if (it == want.end() || it->second != v)
-                std::cerr << "prove: rebuilding state " << id << " wrote " << k << "=" << v << "\n";
+            counts(k, v, it == want.end() ? 0 : it->second);
+        }
+        for (const auto& [k, v] : want) {
+            if (!now.count(k)) counts(k, 0, v);
+        }
+        if (storeDiffers) {
+            ++x.counts.rebuildMismatches;
+        } else {
+            ++x.counts.unreadWritesBack;
+            load();
         }
     }
     gm_->SetItemBagImage();
@@ -376,8 +446,7 @@ void Prover::Restore(int id, Expansion& x, int depth) {
         s.parent >= 0 && s.viaMove >= 0 && depth < 50) {
         ++x.counts.replays;
         Restore(s.parent, x, depth + 1);
-        Perform(movesOf_[static_cast<size_t>(s.parent)][static_cast<size_t>(s.viaMove)],
-                x.entryKeys);
+        Perform(MoveOf(s.parent, s.viaMove), x.entryKeys);
         Settle();
         Quiet(x);
         UserData::selectedItem = 0;
@@ -493,7 +562,7 @@ void Prover::Perform(const Move& m, std::vector<std::string>& learnt) {
 
 std::set<int> Prover::BagOf(const State& s) const {
     std::set<int> bag;
-    for (const auto& [k, v] : s.store) {
+    for (const auto& [k, v] : saveOf(s)) {
         if (slotKey_[static_cast<size_t>(k)] && v != 0) bag.insert(v);
     }
     return bag;
@@ -632,7 +701,9 @@ bool Prover::LearnEntryKeys(const std::vector<std::string>& keys) {
 
 void Prover::Merge(int id, Expansion&& x) {
     if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
-    movesOf_[static_cast<size_t>(id)] = std::move(x.moves);
+    std::vector<int32_t>& moves = movesOf_[static_cast<size_t>(id)];
+    moves.clear();
+    for (const Move& m : x.moves) moves.push_back(MoveId(m));
     states_[static_cast<size_t>(id)].expanded = true;
     ++figures_.expanded;
     handlerObjects_.insert(x.handlers.begin(), x.handlers.end());
@@ -642,6 +713,7 @@ void Prover::Merge(int id, Expansion&& x) {
     figures_.rebuilds += c.rebuilds;
     figures_.replays += c.replays;
     figures_.rebuildMismatches += c.rebuildMismatches;
+    figures_.unreadWritesBack += c.unreadWritesBack;
     figures_.unsettled += c.unsettled;
     figures_.sequences += c.sequences;
     figures_.rebuildFrames += c.rebuildFrames;
@@ -681,12 +753,12 @@ int Prover::Record(int parent, int move, Outcome&& out) {
     Arrival a;
     a.parent = parent;
     a.move = move;
-    a.store = Compact(out.store);
-    a.view = std::move(out.view);
+    a.save = SaveId(out.store);
+    a.view = ViewId(out.view);
     a.surface = SurfaceId(out.surface);
     a.kind = out.kind;
     a.note = std::move(out.note);
-    for (const auto& [k, v] : a.store) {
+    for (const auto& [k, v] : saves_[static_cast<size_t>(a.save)]) {
         if (slotKey_[static_cast<size_t>(k)] && v != 0) given_.insert(v);
     }
     const auto [id, kept] = Place(a);
@@ -705,19 +777,18 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
         State s;
         s.parent = a.parent;
         s.viaMove = a.move;
-        if (a.parent >= 0)
-            s.via = movesOf_[static_cast<size_t>(a.parent)][static_cast<size_t>(a.move)].label;
-        s.store = a.store;
+        s.save = a.save;
         s.view = a.view;
         s.surface = a.surface;
         s.kind = a.kind;
         s.note = a.note;
         if (options_.trace) {
-            std::cerr << "prove: state " << id << " from " << a.parent << " by " << s.via << ":";
-            for (const auto& [k, v] : s.store) {
+            std::cerr << "prove: state " << id << " from " << a.parent << " by " << Via(s) << ":";
+            for (const auto& [k, v] : saveOf(s)) {
                 if (v != 0) std::cerr << ' ' << keyName(k) << '=' << v;
             }
-            std::cerr << " | " << s.view.room << '/' << s.view.detail << '/' << s.view.detail2
+            const View& v = viewOf(s);
+            std::cerr << " | " << v.room << '/' << v.detail << '/' << v.detail2
                       << " | " << surfaces_[static_cast<size_t>(s.surface)] << "\n";
         }
         states_.push_back(std::move(s));
@@ -726,7 +797,7 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
     // Merged with a state that differs in a key the game has not read: kept, to be a state of
     // its own if the game ever reads that key.
     if (a.kind == Kind::Goal || a.kind == Kind::Outside ||
-        !DiffersUnread(a.store, states_[static_cast<size_t>(id)].store))
+        !DiffersUnread(saves_[static_cast<size_t>(a.save)], saveOf(states_[static_cast<size_t>(id)])))
         return {id, -1};
     auto [p, added] = pendingIndex_.try_emplace(KeyOf(a, true), static_cast<int>(pending_.size()));
     if (added) pending_.push_back(a);
@@ -815,7 +886,7 @@ void Prover::Analyse() {
         const int id = static_cast<int>(i);
         if (s.kind == Kind::Goal) goal.insert(id);
         int held = 0;
-        for (const auto& [k, v] : s.store) held += slotKey_[static_cast<size_t>(k)] && v != 0;
+        for (const auto& [k, v] : saveOf(s)) held += slotKey_[static_cast<size_t>(k)] && v != 0;
         if (held == kSlots) ++figures_.fullBag;
         if (s.kind == Kind::Unbuilt) figures_.unbuilt.push_back(id);
         if (s.kind == Kind::Outside) figures_.outside.push_back(id);
@@ -888,20 +959,22 @@ void Prover::Analyse() {
 void Prover::Reindex() {
     // The index maps each new key to the first of the states it now stands for, so that later
     // states merge with it.
+    playIds_.clear();
+    for (size_t i = 0; i < saves_.size(); ++i)
+        savePlay_[i] = playIds_.try_emplace(PlayKey(saves_[i]), static_cast<int>(playIds_.size()))
+                           .first->second;
     index_.clear();
     for (size_t i = 0; i < states_.size(); ++i) {
         const State& s = states_[i];
-        std::string key = s.kind == Kind::Goal      ? std::string("goal")
-                          : s.kind == Kind::Outside ? "outside " + s.note
-                                                    : Key(s.store, s.view, s.surface, s.kind);
-        index_.try_emplace(std::move(key), static_cast<int>(i));
+        index_.try_emplace(Key(s.kind, s.save, s.view, s.surface, s.note),
+                           static_cast<int>(i));
     }
 }
 
 std::vector<std::string> Prover::PathTo(int id) const {
     std::vector<std::string> path;
     for (int i = id; i > 0; i = states_[static_cast<size_t>(i)].parent)
-        path.push_back(states_[static_cast<size_t>(i)].via);
+        path.push_back(Via(states_[static_cast<size_t>(i)]));
     std::reverse(path.begin(), path.end());
     return path;
 }
@@ -938,7 +1011,8 @@ void Prover::Expansion::Write(WireBuffer& w) const {
     PutStrings(w, views);
     PutStrings(w, entryKeys);
     PutStrings(w, readKeys);
-    for (long n : {counts.rebuilds, counts.replays, counts.rebuildMismatches, counts.unsettled,
+    for (long n : {counts.rebuilds, counts.replays, counts.rebuildMismatches,
+                   counts.unreadWritesBack, counts.unsettled,
                    counts.sequences, counts.rebuildFrames, counts.moveFrames})
         w.PutInt(n);
     w.PutInt(static_cast<int64_t>(counts.rebuildSeconds * 1e6));
@@ -979,6 +1053,7 @@ Prover::Expansion Prover::Expansion::Read(WireBuffer& r) {
     x.entryKeys = GetStrings(r);
     x.readKeys = GetStrings(r);
     for (long* n : {&x.counts.rebuilds, &x.counts.replays, &x.counts.rebuildMismatches,
+                    &x.counts.unreadWritesBack,
                     &x.counts.unsettled, &x.counts.sequences, &x.counts.rebuildFrames,
                     &x.counts.moveFrames})
         *n = static_cast<long>(r.GetInt());
@@ -1126,6 +1201,7 @@ bool Prover::Run() {
         }
         from = states_.size();
         ++figures_.layers;
+        layerRead_ = read_;
         if (options_.jobs > 1 && layer.size() > 1) {
             if (!ExpandInWorkers(layer, deadline)) return false;
         } else {
@@ -1160,7 +1236,8 @@ void Prover::Report(std::ostream& out) const {
         << (f.bounded ? ", stopped at the bound" : "") << "\n";
     out << "prove: " << f.layers << " layers, " << options_.jobs << " jobs\n";
     out << "prove: " << f.rebuilds << " rebuilds (" << f.replays << " by replaying a move), "
-        << f.rebuildMismatches << " rebuilds whose views wrote the store\n";
+        << f.rebuildMismatches << " rebuilds whose views wrote the store, "
+        << f.unreadWritesBack << " that wrote only keys never read (written back)\n";
     out << "prove: rebuilding took " << f.rebuildFrames << " frames, " << f.rebuildSeconds
         << " s; moves took " << f.moveFrames << " frames, " << f.moveSeconds << " s\n";
     out << "prove: " << f.keysNeverRead.size() << " keys the game never read (left out of the state):";
@@ -1190,8 +1267,9 @@ void Prover::Report(std::ostream& out) const {
         ++strands;
         if (shown >= options_.showPaths) continue;
         ++shown;
-        out << "  dead end " << id << " in room " << s.view.room
-            << (s.view.detail.empty() ? "" : " " + s.view.detail)
+        const View& v = viewOf(s);
+        out << "  dead end " << id << " in room " << v.room
+            << (v.detail.empty() ? "" : " " + v.detail)
             << (s.note.empty() ? "" : " (" + s.note + ")") << ":\n";
         int step = 0;
         for (const std::string& m : PathTo(id)) out << "    " << ++step << ". " << m << "\n";

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -71,13 +72,13 @@ class Prover {
     /// `keyName()`. Every key the store holds, zeros too, so that it is written back as it was.
     using Save = std::vector<std::pair<int32_t, int32_t>>;
 
+    /// Saves, views and moves are each kept once and numbered: a state holds their numbers.
     struct State {
-        Save store;
-        View view;
+        int save = 0;  ///< see `saveOf()`
+        int view = 0;  ///< see `viewOf()`
         Kind kind = Kind::Play;
         std::string note;  ///< unbuilt view or outside scene, for the report
         int parent = -1;
-        std::string via;  ///< the move from the parent
         /// Where the view's tap targets are (an index into the surfaces seen): a view the
         /// game rebuilds differently from how play left it (a thing moved aside) is another
         /// state, reached again by replaying.
@@ -94,6 +95,8 @@ class Prover {
         /// States made when a key the game had not read before was first read: moves that had
         /// led into a known state with another value of it lead into states of their own.
         long splits = 0;
+        /// Rebuilds whose views wrote only keys the game had not read: those are written back.
+        long unreadWritesBack = 0;
         /// Where an expansion's time goes: frames stepped and seconds spent rebuilding states
         /// (views shown through their black-outs, settled, pop-ups closed) and making moves
         /// (the taps and the frames until the game settles), summed over the workers.
@@ -119,6 +122,10 @@ class Prover {
     const Figures& figures() const { return figures_; }
     const std::vector<State>& states() const { return states_; }
     const std::string& keyName(int32_t id) const { return keyNames_[static_cast<size_t>(id)]; }
+    const Save& saveOf(const State& s) const { return saves_[static_cast<size_t>(s.save)]; }
+    const View& viewOf(const State& s) const { return views_[static_cast<size_t>(s.view)]; }
+    /// The move from a state's parent that found it (empty for the start).
+    std::string Via(const State& s) const;
     /// The value `key` has in a state's save (0 when it holds none).
     int32_t Value(const State& s, const std::string& key) const;
     /// The moves from a fresh save to state `id`.
@@ -171,9 +178,15 @@ class Prover {
     CodeEntry* Puzzle();
     int32_t KeyId(const std::string& name);
     int SurfaceId(const std::string& surface);
-    Save Compact(const std::map<std::string, int32_t>& store);
-    /// The state a save stands for. `all`: with the keys the game never read too.
-    std::string Key(const Save& store, const View& view, int surface, Kind kind,
+    int SaveId(const std::map<std::string, int32_t>& store);
+    int ViewId(const View& view);
+    int MoveId(const Move& m);
+    const Move& MoveOf(int state, int move) const;
+    /// What of a save counts for play: the keys read, not a puzzle's entry, the bag as a
+    /// multiset.
+    std::string PlayKey(const Save& store) const;
+    /// The state an arrival stands for. `all`: with the keys the game never read too.
+    std::string Key(Kind kind, int save, int view, int surface, const std::string& note,
                     bool all = false) const;
     std::map<std::string, int32_t> Store() const;
     std::map<std::string, int32_t> Names(const Save& save) const;
@@ -192,9 +205,7 @@ class Prover {
     /// the state it was merged into only in keys the game has not read yet.
     struct Arrival {
         int parent = -1, move = -1;  ///< the first move that led here
-        Save store;
-        View view;
-        int surface = 0;
+        int save = 0, view = 0, surface = 0;
         Kind kind = Kind::Play;
         std::string note;
     };
@@ -218,13 +229,25 @@ class Prover {
     std::unique_ptr<ProveHarness> h_;
     GameManager* gm_ = nullptr;
     std::vector<State> states_;
-    std::vector<std::vector<Move>> movesOf_;
+    /// By expanded state: its moves (numbers into `moveTable_`).
+    std::vector<std::vector<int32_t>> movesOf_;
+    std::vector<Move> moveTable_;
+    std::unordered_map<std::string, int32_t> moveIds_;
+    std::vector<Save> saves_;
+    std::unordered_map<std::string, int> saveIds_;
+    std::vector<int> savePlay_;  ///< by save: its play key's number (renumbered by Reindex)
+    std::unordered_map<std::string, int> playIds_;
+    std::vector<View> views_;
+    std::map<std::tuple<int, std::string, std::string>, int> viewIds_;
     std::unordered_map<std::string, int> index_;
     std::vector<std::string> keyNames_;
     std::unordered_map<std::string, int32_t> keyIds_;
     /// By key number: a bag slot, a puzzle's entry, a key the game has read.
     std::vector<char> slotKey_, entryKey_, read_;
     std::set<std::string> readNow_;  ///< the keys read since the expansion started
+    /// `read_` as the layer began: what a rebuild judges by, the same in every worker.
+    std::vector<char> layerRead_;
+    bool ReadSoFar(const std::string& key) const;
     /// By expanded state and move: the state the move led into.
     std::vector<std::vector<int>> movesTo_;
     /// Outcomes merged into a state they differ from in keys not read yet (each once), and
