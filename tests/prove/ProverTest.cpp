@@ -16,7 +16,6 @@
 namespace game::prove {
 namespace {
 
-
 bool KeyInBag() {
     for (int s = 1; s <= 6; ++s) {
         if (UserData::GetItemNumber(s) == Item::kKey) return true;
@@ -60,7 +59,8 @@ const BrokenRule kRules[] = {
              if (rt::Object* o = gm->GO[a]) o->setActive(false);
          }
      },
-     [](const Prover& p, const Prover::State& s) { return p.viewOf(s).room == 0; }, "arrow LeftButton"},
+     [](const Prover& p, const Prover::State& s) { return p.viewOf(s).room == 0; },
+     "arrow LeftButton"},
     // Using the key takes a second item count off the bag: the bag's count no longer matches
     // its slots, and as the safe is on the only way on, nothing can be finished at all.
     {"AnItemConsumedTwice", 1500,
@@ -178,10 +178,10 @@ TEST(ProverKeys, AKeyNeverReadMakesNoStates) {
     Prover::Options o = Bounded(300, 1);
     o.rig = [](rt::Engine& e) {
         e.addFrameHook([&e](float) {
-            e.prefs().set("FramesSeen", (e.prefs().values().count("FramesSeen")
-                                             ? e.prefs().values().at("FramesSeen")
-                                             : 0) +
-                                            1);
+            e.prefs().set(
+                "FramesSeen",
+                (e.prefs().values().count("FramesSeen") ? e.prefs().values().at("FramesSeen") : 0) +
+                    1);
         });
     };
     Prover noisy(o);
@@ -201,7 +201,8 @@ TEST(ProverKeys, AKeyFirstReadLateSplitsTheStatesItMerged) {
             // The calendar marks itself seen; once the battery is found the mark is looked at.
             const auto& values = e.prefs().values();
             auto battery = values.find("GetItemBattery");
-            if (battery != values.end() && battery->second == 1) (void)e.prefs().get("CalendarSeen");
+            if (battery != values.end() && battery->second == 1)
+                (void)e.prefs().get("CalendarSeen");
             GameManager* gm = GameManager::Find(&e);
             if (!gm || !gm->detail || gm->detail->children().empty()) return;
             if (gm->detail->children().front()->name().rfind("Detail_Calendar", 0) == 0)

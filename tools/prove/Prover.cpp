@@ -442,8 +442,8 @@ void Prover::Restore(int id, Expansion& x, int depth) {
         }
     }
     gm_->SetItemBagImage();
-    if ((storeDiffers || Surface() != surfaces_[static_cast<size_t>(s.surface)]) &&
-        s.parent >= 0 && s.viaMove >= 0 && depth < 50) {
+    if ((storeDiffers || Surface() != surfaces_[static_cast<size_t>(s.surface)]) && s.parent >= 0 &&
+        s.viaMove >= 0 && depth < 50) {
         ++x.counts.replays;
         Restore(s.parent, x, depth + 1);
         Perform(MoveOf(s.parent, s.viaMove), x.entryKeys);
@@ -640,8 +640,7 @@ Prover::Expansion Prover::Expand(int id) {
             if (!p->JudgeButton().empty()) r.objects.push_back(viewName + "/" + p->JudgeButton());
         }
         Perform(m, r.entryKeys);
-        if (m.thenTap.empty() && UserData::isAnimation &&
-            h_->engine().sceneName() == "GameScene") {
+        if (m.thenTap.empty() && UserData::isAnimation && h_->engine().sceneName() == "GameScene") {
             // The move started a sequence: each tap target of the view is also tried while it
             // runs.
             ++x.counts.sequences;
@@ -788,8 +787,8 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
                 if (v != 0) std::cerr << ' ' << keyName(k) << '=' << v;
             }
             const View& v = viewOf(s);
-            std::cerr << " | " << v.room << '/' << v.detail << '/' << v.detail2
-                      << " | " << surfaces_[static_cast<size_t>(s.surface)] << "\n";
+            std::cerr << " | " << v.room << '/' << v.detail << '/' << v.detail2 << " | "
+                      << surfaces_[static_cast<size_t>(s.surface)] << "\n";
         }
         states_.push_back(std::move(s));
         return {id, -1};
@@ -797,7 +796,8 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
     // Merged with a state that differs in a key the game has not read: kept, to be a state of
     // its own if the game ever reads that key.
     if (a.kind == Kind::Goal || a.kind == Kind::Outside ||
-        !DiffersUnread(saves_[static_cast<size_t>(a.save)], saveOf(states_[static_cast<size_t>(id)])))
+        !DiffersUnread(saves_[static_cast<size_t>(a.save)],
+                       saveOf(states_[static_cast<size_t>(id)])))
         return {id, -1};
     auto [p, added] = pendingIndex_.try_emplace(KeyOf(a, true), static_cast<int>(pending_.size()));
     if (added) pending_.push_back(a);
@@ -966,8 +966,7 @@ void Prover::Reindex() {
     index_.clear();
     for (size_t i = 0; i < states_.size(); ++i) {
         const State& s = states_[i];
-        index_.try_emplace(Key(s.kind, s.save, s.view, s.surface, s.note),
-                           static_cast<int>(i));
+        index_.try_emplace(Key(s.kind, s.save, s.view, s.surface, s.note), static_cast<int>(i));
     }
 }
 
@@ -1011,9 +1010,9 @@ void Prover::Expansion::Write(WireBuffer& w) const {
     PutStrings(w, views);
     PutStrings(w, entryKeys);
     PutStrings(w, readKeys);
-    for (long n : {counts.rebuilds, counts.replays, counts.rebuildMismatches,
-                   counts.unreadWritesBack, counts.unsettled,
-                   counts.sequences, counts.rebuildFrames, counts.moveFrames})
+    for (long n :
+         {counts.rebuilds, counts.replays, counts.rebuildMismatches, counts.unreadWritesBack,
+          counts.unsettled, counts.sequences, counts.rebuildFrames, counts.moveFrames})
         w.PutInt(n);
     w.PutInt(static_cast<int64_t>(counts.rebuildSeconds * 1e6));
     w.PutInt(static_cast<int64_t>(counts.moveSeconds * 1e6));
@@ -1053,9 +1052,8 @@ Prover::Expansion Prover::Expansion::Read(WireBuffer& r) {
     x.entryKeys = GetStrings(r);
     x.readKeys = GetStrings(r);
     for (long* n : {&x.counts.rebuilds, &x.counts.replays, &x.counts.rebuildMismatches,
-                    &x.counts.unreadWritesBack,
-                    &x.counts.unsettled, &x.counts.sequences, &x.counts.rebuildFrames,
-                    &x.counts.moveFrames})
+                    &x.counts.unreadWritesBack, &x.counts.unsettled, &x.counts.sequences,
+                    &x.counts.rebuildFrames, &x.counts.moveFrames})
         *n = static_cast<long>(r.GetInt());
     x.counts.rebuildSeconds = static_cast<double>(r.GetInt()) / 1e6;
     x.counts.moveSeconds = static_cast<double>(r.GetInt()) / 1e6;
@@ -1236,11 +1234,12 @@ void Prover::Report(std::ostream& out) const {
         << (f.bounded ? ", stopped at the bound" : "") << "\n";
     out << "prove: " << f.layers << " layers, " << options_.jobs << " jobs\n";
     out << "prove: " << f.rebuilds << " rebuilds (" << f.replays << " by replaying a move), "
-        << f.rebuildMismatches << " rebuilds whose views wrote the store, "
-        << f.unreadWritesBack << " that wrote only keys never read (written back)\n";
+        << f.rebuildMismatches << " rebuilds whose views wrote the store, " << f.unreadWritesBack
+        << " that wrote only keys never read (written back)\n";
     out << "prove: rebuilding took " << f.rebuildFrames << " frames, " << f.rebuildSeconds
         << " s; moves took " << f.moveFrames << " frames, " << f.moveSeconds << " s\n";
-    out << "prove: " << f.keysNeverRead.size() << " keys the game never read (left out of the state):";
+    out << "prove: " << f.keysNeverRead.size()
+        << " keys the game never read (left out of the state):";
     for (const std::string& k : f.keysNeverRead) out << ' ' << k;
     out << "\nprove: " << f.splits << " states split off when a key was first read\n";
     out << "prove: " << f.sequences

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -157,8 +157,8 @@ class Prover {
     struct Expansion {
         struct Result {
             Outcome out;
-            bool popupOrText = false;  ///< the move opened a pop-up or showed a line
-            std::vector<std::string> objects;  ///< the objects that answer if the move did
+            bool popupOrText = false;            ///< the move opened a pop-up or showed a line
+            std::vector<std::string> objects;    ///< the objects that answer if the move did
             std::vector<std::string> entryKeys;  ///< keys seen holding a puzzle's entry
         };
         std::vector<Move> moves;
