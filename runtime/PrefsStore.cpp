@@ -191,6 +191,7 @@ int32_t PrefsStore::get(const std::string& key, int32_t fallback) const {
 }
 
 void PrefsStore::set(const std::string& key, int32_t value) {
+    if (writeObserver_) writeObserver_(key);
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = value;
@@ -198,6 +199,7 @@ void PrefsStore::set(const std::string& key, int32_t value) {
 }
 
 void PrefsStore::eraseAll() {
+    if (writeObserver_) writeObserver_({});  // every key
     values_.clear();
     dirty_ = true;
 }

@@ -70,6 +70,10 @@ class PrefsStore {
     void observeReads(std::function<void(const std::string&)> observer) {
         readObserver_ = std::move(observer);
     }
+    /// Called with the key of every `set`, and with an empty key for `eraseAll`; empty: none.
+    void observeWrites(std::function<void(const std::string&)> observer) {
+        writeObserver_ = std::move(observer);
+    }
     void set(const std::string& key, int32_t value);
     /// Removes every key (the game's "start over").
     void eraseAll();
@@ -106,7 +110,7 @@ class PrefsStore {
 
     std::string file_;
     std::map<std::string, int32_t> values_;
-    std::function<void(const std::string&)> readObserver_;
+    std::function<void(const std::string&)> readObserver_, writeObserver_;
     bool dirty_ = false;
     LoadStatus status_ = LoadStatus::Fresh;
     std::string problem_;

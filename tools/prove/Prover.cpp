@@ -85,11 +85,18 @@ bool WriteAll(int fd, const std::string& bytes) {
 Prover::Prover(Options options) : options_(std::move(options)) {}
 Prover::~Prover() = default;
 
-bool Prover::ReadSoFar(const std::string& key) const {
-    if (readNow_.count(key)) return true;
+bool Prover::LiveNow(const std::string& key, int room) const {
+    if (readFirstNow_.count(key)) return true;
     auto id = keyIds_.find(key);
-    return id != keyIds_.end() && static_cast<size_t>(id->second) < layerRead_.size() &&
-           layerRead_[static_cast<size_t>(id->second)];
+    if (id == keyIds_.end() || static_cast<size_t>(id->second) >= layerReaders_.size())
+        return false;
+    const auto k = static_cast<size_t>(id->second);
+    return (layerReaders_[k] & layerEntered_[k]) != 0 || (layerReaders_[k] & (1u << room)) != 0;
+}
+
+bool Prover::LeftOut(size_t key, int room) const {
+    return !slotKey_[key] && !entryKey_[key] && (readers_[key] & enteredUnwritten_[key]) == 0 &&
+           (readers_[key] & (1u << room)) == 0;
 }
 
 double Prover::Elapsed() const {
@@ -150,7 +157,8 @@ int32_t Prover::KeyId(const std::string& name) {
         keyNames_.push_back(name);
         slotKey_.push_back(IsSlotKey(name));
         entryKey_.push_back(0);
-        read_.push_back(0);
+        readers_.push_back(0);
+        enteredUnwritten_.push_back(0);
     }
     return it->second;
 }
@@ -174,10 +182,18 @@ int Prover::SaveId(const std::map<std::string, int32_t>& store) {
     }
     auto [it, fresh] = saveIds_.try_emplace(std::move(bytes), static_cast<int>(saves_.size()));
     if (fresh) {
-        const std::string play = PlayKey(save);
         saves_.push_back(std::move(save));
-        savePlay_.push_back(
-            playIds_.try_emplace(play, static_cast<int>(playIds_.size())).first->second);
+    }
+    return it->second;
+}
+
+int Prover::PlayNumber(int save, int room) {
+    auto [it, fresh] = savePlay_.try_emplace(static_cast<int64_t>(save) * 64 + room, 0);
+    if (fresh) {
+        it->second = playIds_
+                         .try_emplace(PlayKey(saves_[static_cast<size_t>(save)], room),
+                                      static_cast<int>(playIds_.size()))
+                         .first->second;
     }
     return it->second;
 }
@@ -230,16 +246,15 @@ int32_t Prover::Held(const std::string& key) const {
     return it == values.end() ? 0 : it->second;
 }
 
-std::string Prover::KeyOf(const Arrival& a, bool all) const {
+std::string Prover::KeyOf(const Arrival& a, bool all) {
     if (a.kind == Kind::Goal) return "goal";
     if (a.kind == Kind::Outside) return "outside " + a.note;
     return Key(a.kind, a.save, a.view, a.surface, a.note, all);
 }
 
-bool Prover::DiffersUnread(const Save& a, const Save& b) const {
-    auto differs = [this](int32_t key, int32_t x, int32_t y) {
-        const auto k = static_cast<size_t>(key);
-        return x != y && !read_[k] && !slotKey_[k] && !entryKey_[k];
+bool Prover::DiffersLeftOut(const Save& a, const Save& b, int room) const {
+    auto differs = [this, room](int32_t key, int32_t x, int32_t y) {
+        return x != y && LeftOut(static_cast<size_t>(key), room);
     };
     size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
@@ -258,7 +273,7 @@ bool Prover::DiffersUnread(const Save& a, const Save& b) const {
     return false;
 }
 
-std::string Prover::PlayKey(const Save& store) const {
+std::string Prover::PlayKey(const Save& store, int room) const {
     // The bag counts as a multiset: the same items in other slots are the same state.
     std::string k;
     k.reserve(store.size() * 8 + 16);
@@ -267,7 +282,7 @@ std::string Prover::PlayKey(const Save& store) const {
         const auto i = static_cast<size_t>(key);
         if (slotKey_[i]) {
             if (value != 0) bag.push_back(value);
-        } else if (value != 0 && !entryKey_[i] && read_[i]) {
+        } else if (value != 0 && !entryKey_[i] && !LeftOut(i, room)) {
             PutInt32(k, key);
             PutInt32(k, value);
         }
@@ -279,12 +294,12 @@ std::string Prover::PlayKey(const Save& store) const {
 }
 
 std::string Prover::Key(Kind kind, int save, int view, int surface, const std::string& note,
-                        bool all) const {
+                        bool all) {
     if (kind == Kind::Goal) return "goal";
     if (kind == Kind::Outside) return "outside " + note;
     // `all`: the save itself (every key), else what of it counts for play.
     std::string k(1, kind == Kind::Stuck ? (all ? 's' : 'S') : (all ? 'p' : 'P'));
-    PutInt32(k, all ? save : savePlay_[static_cast<size_t>(save)]);
+    PutInt32(k, all ? save : PlayNumber(save, views_[static_cast<size_t>(view)].room));
     PutInt32(k, view);
     PutInt32(k, surface);
     return k;
@@ -384,7 +399,11 @@ void Prover::Restore(int id, Expansion& x, int depth) {
         e.prefs().eraseAll();
         for (const auto& [k, v] : want) e.prefs().set(k, v);
     };
+    observing_ = false;
     load();
+    // What the game reads and writes from here on is the rebuild's.
+    accessed_.clear();
+    observing_ = true;
     UserData::selectedItem = 0;
     UserData::isAnimation = false;
     UserData::isDetail = false;
@@ -422,7 +441,7 @@ void Prover::Restore(int id, Expansion& x, int depth) {
     bool storeDiffers = false;
     if (now != want) {
         auto counts = [&](const std::string& k, int32_t a, int32_t b) {
-            if (a == b || !ReadSoFar(k)) return;
+            if (a == b || !LiveNow(k, view.room)) return;
             storeDiffers = true;
             if (options_.trace)
                 std::cerr << "prove: rebuilding state " << id << " wrote " << k << "=" << a << "\n";
@@ -438,7 +457,9 @@ void Prover::Restore(int id, Expansion& x, int depth) {
             ++x.counts.rebuildMismatches;
         } else {
             ++x.counts.unreadWritesBack;
+            observing_ = false;
             load();
+            observing_ = true;
         }
     }
     gm_->SetItemBagImage();
@@ -452,7 +473,9 @@ void Prover::Restore(int id, Expansion& x, int depth) {
         UserData::selectedItem = 0;
         gm_->SetItemBagImage();
     } else if (storeDiffers) {
+        observing_ = false;
         load();  // the start: nothing to replay
+        observing_ = true;
     }
 }
 
@@ -603,7 +626,8 @@ Prover::Outcome Prover::Observe() {
 
 Prover::Expansion Prover::Expand(int id) {
     Expansion x;
-    readNow_.clear();
+    readFirstNow_.clear();
+    const int room = viewOf(states_[static_cast<size_t>(id)]).room;
     auto rebuild = [&] {
         const double t = Now();
         const long f = h_->frames();
@@ -620,6 +644,8 @@ Prover::Expansion Prover::Expand(int id) {
         const double t = Now();
         const long f = h_->frames();
         const Move m = x.moves[mi];
+        accessed_.clear();
+        writtenNow_.clear();
         const auto storeBefore = Store();
         const View viewBefore = CurrentView();
         const std::string surfaceBefore = Surface();
@@ -676,6 +702,10 @@ Prover::Expansion Prover::Expand(int id) {
             }
         }
         r.out = Observe();
+        r.entered = (r.out.kind == Kind::Play || r.out.kind == Kind::Stuck ||
+                     r.out.kind == Kind::Unbuilt) &&
+                    r.out.view.room != room;
+        if (r.entered) r.written.assign(writtenNow_.begin(), writtenNow_.end());
         // A move that changed nothing leaves the game in this state: the next move starts
         // from it without a rebuild.
         live = gm_ && r.out.kind == Kind::Play && r.out.store == storeBefore &&
@@ -684,7 +714,7 @@ Prover::Expansion Prover::Expand(int id) {
         x.counts.moveFrames += h_->frames() - f;
         x.counts.moveSeconds += Now() - t;
     }
-    x.readKeys.assign(readNow_.begin(), readNow_.end());
+    x.readFirst.assign(readFirstNow_.begin(), readFirstNow_.end());
     return x;
 }
 
@@ -719,15 +749,36 @@ void Prover::Merge(int id, Expansion&& x) {
     figures_.moveFrames += c.moveFrames;
     figures_.rebuildSeconds += c.rebuildSeconds;
     figures_.moveSeconds += c.moveSeconds;
-    // A key the game reads for the first time is part of the state from now on: the moves
-    // that were merged into a state with another value of it get states of their own.
-    bool firstRead = false;
-    for (const std::string& k : x.readKeys) {
-        char& r = read_[static_cast<size_t>(KeyId(k))];
-        firstRead = firstRead || !r;
-        r = 1;
+    // What the expansion showed of the keys: read before written in this room, or left as
+    // they were by a move into another room. A key that now counts where it did not is part
+    // of the state there from now on: the moves that were merged into a state with another
+    // value of it get states of their own.
+    const int room = viewOf(states_[static_cast<size_t>(id)]).room;
+    bool learnt = false;
+    for (const std::string& k : x.readFirst) {
+        uint32_t& r = readers_[static_cast<size_t>(KeyId(k))];
+        learnt = learnt || !(r & (1u << room));
+        r |= 1u << room;
     }
-    if (firstRead) {
+    for (const Expansion::Result& r : x.results) {
+        for (const auto& [k, v] : r.out.store) KeyId(k);
+    }
+    for (const Expansion::Result& r : x.results) {
+        if (!r.entered) continue;
+        const uint32_t into = 1u << r.out.view.room;
+        // An empty key: the store was erased, every key written.
+        if (std::find(r.written.begin(), r.written.end(), std::string()) != r.written.end())
+            continue;
+        for (const std::string& k : r.written) KeyId(k);
+        std::vector<char> wrote(keyNames_.size(), 0);
+        for (const std::string& k : r.written) wrote[static_cast<size_t>(KeyId(k))] = 1;
+        for (size_t k = 0; k < keyNames_.size(); ++k) {
+            if (wrote[k] || (enteredUnwritten_[k] & into)) continue;
+            enteredUnwritten_[k] |= into;
+            learnt = learnt || (readers_[k] & into);
+        }
+    }
+    if (learnt) {
         Reindex();
         Split();
     }
@@ -796,8 +847,9 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
     // Merged with a state that differs in a key the game has not read: kept, to be a state of
     // its own if the game ever reads that key.
     if (a.kind == Kind::Goal || a.kind == Kind::Outside ||
-        !DiffersUnread(saves_[static_cast<size_t>(a.save)],
-                       saveOf(states_[static_cast<size_t>(id)])))
+        !DiffersLeftOut(saves_[static_cast<size_t>(a.save)],
+                        saveOf(states_[static_cast<size_t>(id)]),
+                        views_[static_cast<size_t>(a.view)].room))
         return {id, -1};
     auto [p, added] = pendingIndex_.try_emplace(KeyOf(a, true), static_cast<int>(pending_.size()));
     if (added) pending_.push_back(a);
@@ -932,7 +984,17 @@ void Prover::Analyse() {
         }
     }
     for (size_t k = 0; k < keyNames_.size(); ++k) {
-        if (!read_[k]) figures_.keysNeverRead.insert(keyNames_[k]);
+        if (slotKey_[k]) continue;
+        if (!readers_[k]) {
+            figures_.keysNeverRead.insert(keyNames_[k]);
+        } else if ((readers_[k] & enteredUnwritten_[k]) == 0) {
+            std::string rooms;
+            for (int r = 0; r < 32; ++r) {
+                if (readers_[k] & (1u << r))
+                    rooms += (rooms.empty() ? "" : ",") + std::to_string(r);
+            }
+            figures_.keysLiveIn[keyNames_[k]] = rooms;
+        }
     }
     for (const std::string& o : handlerObjects_) {
         if (!answered_.count(o)) figures_.silentObjects.insert(o);
@@ -960,9 +1022,7 @@ void Prover::Reindex() {
     // The index maps each new key to the first of the states it now stands for, so that later
     // states merge with it.
     playIds_.clear();
-    for (size_t i = 0; i < saves_.size(); ++i)
-        savePlay_[i] = playIds_.try_emplace(PlayKey(saves_[i]), static_cast<int>(playIds_.size()))
-                           .first->second;
+    savePlay_.clear();
     index_.clear();
     for (size_t i = 0; i < states_.size(); ++i) {
         const State& s = states_[i];
@@ -1004,12 +1064,14 @@ void Prover::Expansion::Write(WireBuffer& w) const {
         w.PutInt(r.popupOrText);
         PutStrings(w, r.objects);
         PutStrings(w, r.entryKeys);
+        w.PutInt(r.entered);
+        PutStrings(w, r.written);
     }
     PutStrings(w, texts);
     PutStrings(w, handlers);
     PutStrings(w, views);
     PutStrings(w, entryKeys);
-    PutStrings(w, readKeys);
+    PutStrings(w, readFirst);
     for (long n :
          {counts.rebuilds, counts.replays, counts.rebuildMismatches, counts.unreadWritesBack,
           counts.unsettled, counts.sequences, counts.rebuildFrames, counts.moveFrames})
@@ -1045,12 +1107,14 @@ Prover::Expansion Prover::Expansion::Read(WireBuffer& r) {
         res.popupOrText = r.GetInt() != 0;
         res.objects = GetStrings(r);
         res.entryKeys = GetStrings(r);
+        res.entered = r.GetInt() != 0;
+        res.written = GetStrings(r);
     }
     x.texts = GetStrings(r);
     x.handlers = GetStrings(r);
     x.views = GetStrings(r);
     x.entryKeys = GetStrings(r);
-    x.readKeys = GetStrings(r);
+    x.readFirst = GetStrings(r);
     for (long* n : {&x.counts.rebuilds, &x.counts.replays, &x.counts.rebuildMismatches,
                     &x.counts.unreadWritesBack, &x.counts.unsettled, &x.counts.sequences,
                     &x.counts.rebuildFrames, &x.counts.moveFrames})
@@ -1172,7 +1236,15 @@ bool Prover::Run() {
     start_ = Now();
     h_ = std::make_unique<ProveHarness>(options_.assets);
     // Every key the game reads, from its boot on, is learnt as part of the state.
-    h_->engine().prefs().observeReads([this](const std::string& k) { readNow_.insert(k); });
+    h_->engine().prefs().observeReads([this](const std::string& k) {
+        if (observing_ && accessed_.insert(k).second) readFirstNow_.insert(k);
+    });
+    h_->engine().prefs().observeWrites([this](const std::string& k) {
+        if (!observing_) return;
+        accessed_.insert(k);
+        writtenNow_.insert(k);
+    });
+    observing_ = true;
     if (!h_->Boot()) return false;
     gm_ = GameManager::Find(&h_->engine());
     if (!gm_) return false;
@@ -1181,7 +1253,9 @@ bool Prover::Run() {
     Expansion start;
     Quiet(start);
     textsShown_.insert(start.texts.begin(), start.texts.end());
-    for (const std::string& k : readNow_) read_[static_cast<size_t>(KeyId(k))] = 1;
+    // What the boot read counts as read in the first room.
+    for (const std::string& k : readFirstNow_)
+        readers_[static_cast<size_t>(KeyId(k))] |= 1u << UserData::nowRoomNumber;
     Record(-1, -1, Observe());
     const double deadline = static_cast<double>(options_.maxSeconds);
     // Breadth-first, a layer at a time: the states the previous layer found.
@@ -1199,7 +1273,8 @@ bool Prover::Run() {
         }
         from = states_.size();
         ++figures_.layers;
-        layerRead_ = read_;
+        layerReaders_ = readers_;
+        layerEntered_ = enteredUnwritten_;
         if (options_.jobs > 1 && layer.size() > 1) {
             if (!ExpandInWorkers(layer, deadline)) return false;
         } else {
@@ -1241,7 +1316,10 @@ void Prover::Report(std::ostream& out) const {
     out << "prove: " << f.keysNeverRead.size()
         << " keys the game never read (left out of the state):";
     for (const std::string& k : f.keysNeverRead) out << ' ' << k;
-    out << "\nprove: " << f.splits << " states split off when a key was first read\n";
+    out << "\nprove: " << f.keysLiveIn.size()
+        << " keys left out outside the rooms that read them (rooms in brackets):";
+    for (const auto& [k, rooms] : f.keysLiveIn) out << ' ' << k << " (" << rooms << ")";
+    out << "\nprove: " << f.splits << " states split off when a key came to count\n";
     out << "prove: " << f.sequences
         << " moves that start a sequence (each also cut short by every tap target of its view), "
         << f.unsettled << " moves that never settled\n";

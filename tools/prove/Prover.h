@@ -112,6 +112,9 @@ class Prover {
         std::set<std::string> silentObjects, tapTextsNeverShown, viewsNeverOpened;
         /// Keys the store held that the game never read: left out of the state.
         std::set<std::string> keysNeverRead;
+        /// Keys left out of the state outside the rooms that read them (every move into those
+        /// rooms writes them first): key → the rooms.
+        std::map<std::string, std::string> keysLiveIn;
     };
 
     explicit Prover(Options options);
@@ -160,11 +163,14 @@ class Prover {
             bool popupOrText = false;            ///< the move opened a pop-up or showed a line
             std::vector<std::string> objects;    ///< the objects that answer if the move did
             std::vector<std::string> entryKeys;  ///< keys seen holding a puzzle's entry
+            bool entered = false;                ///< the move went into another room
+            std::vector<std::string> written;    ///< then: the keys the move wrote
         };
         std::vector<Move> moves;
         std::vector<Result> results;
         std::vector<std::string> texts, handlers, views, entryKeys;
-        std::vector<std::string> readKeys;  ///< every key the game read in the expansion
+        /// Every key the game read before writing it, in the rebuild or in a move.
+        std::vector<std::string> readFirst;
         Figures counts;  ///< rebuilds, replays, frames and seconds of this expansion
         void Write(WireBuffer& w) const;
         static Expansion Read(WireBuffer& r);
@@ -184,10 +190,11 @@ class Prover {
     const Move& MoveOf(int state, int move) const;
     /// What of a save counts for play: the keys read, not a puzzle's entry, the bag as a
     /// multiset.
-    std::string PlayKey(const Save& store) const;
-    /// The state an arrival stands for. `all`: with the keys the game never read too.
+    std::string PlayKey(const Save& store, int room) const;
+    int PlayNumber(int save, int room);
+    /// The state an arrival stands for. `all`: with the keys left out too.
     std::string Key(Kind kind, int save, int view, int surface, const std::string& note,
-                    bool all = false) const;
+                    bool all = false);
     std::map<std::string, int32_t> Store() const;
     std::map<std::string, int32_t> Names(const Save& save) const;
     void Restore(int id, Expansion& x, int depth = 0);
@@ -209,11 +216,14 @@ class Prover {
         Kind kind = Kind::Play;
         std::string note;
     };
-    std::string KeyOf(const Arrival& a, bool all = false) const;
+    std::string KeyOf(const Arrival& a, bool all = false);
     int Record(int parent, int move, Outcome&& out);
     std::pair<int, int> Place(const Arrival& a);
     void Link(int parent, int to);
-    bool DiffersUnread(const Save& a, const Save& b) const;
+    bool DiffersLeftOut(const Save& a, const Save& b, int room) const;
+    /// A key that cannot change what a move from a state in `room` does: no move or rebuild
+    /// there read it before writing it, and every move into a room that does wrote it.
+    bool LeftOut(size_t key, int room) const;
     void Split();
     int32_t Held(const std::string& key) const;
     bool LearnEntryKeys(const std::vector<std::string>& keys);
@@ -235,7 +245,8 @@ class Prover {
     std::unordered_map<std::string, int32_t> moveIds_;
     std::vector<Save> saves_;
     std::unordered_map<std::string, int> saveIds_;
-    std::vector<int> savePlay_;  ///< by save: its play key's number (renumbered by Reindex)
+    /// By save and room: its play key's number (renumbered by Reindex).
+    std::unordered_map<int64_t, int> savePlay_;
     std::unordered_map<std::string, int> playIds_;
     std::vector<View> views_;
     std::map<std::tuple<int, std::string, std::string>, int> viewIds_;
@@ -243,11 +254,17 @@ class Prover {
     std::vector<std::string> keyNames_;
     std::unordered_map<std::string, int32_t> keyIds_;
     /// By key number: a bag slot, a puzzle's entry, a key the game has read.
-    std::vector<char> slotKey_, entryKey_, read_;
-    std::set<std::string> readNow_;  ///< the keys read since the expansion started
-    /// `read_` as the layer began: what a rebuild judges by, the same in every worker.
-    std::vector<char> layerRead_;
-    bool ReadSoFar(const std::string& key) const;
+    std::vector<char> slotKey_, entryKey_;
+    /// By key number, a bit for each room: where it was read before written, and which rooms
+    /// a move entered without writing it.
+    std::vector<uint32_t> readers_, enteredUnwritten_;
+    /// What the game does with the store, watched from a rebuild's or a move's start.
+    bool observing_ = false;
+    std::set<std::string> accessed_, readFirstNow_, writtenNow_;
+    /// `readers_` and `enteredUnwritten_` as the layer began: what a rebuild judges by, the
+    /// same in every worker.
+    std::vector<uint32_t> layerReaders_, layerEntered_;
+    bool LiveNow(const std::string& key, int room) const;
     /// By expanded state and move: the state the move led into.
     std::vector<std::vector<int>> movesTo_;
     /// Outcomes merged into a state they differ from in keys not read yet (each once), and
