@@ -755,10 +755,11 @@ void Prover::Merge(int id, Expansion&& x) {
     // value of it get states of their own.
     const int room = viewOf(states_[static_cast<size_t>(id)]).room;
     bool learnt = false;
+    // Learnt only when a key's part in some state changes: the states are indexed again.
     for (const std::string& k : x.readFirst) {
-        uint32_t& r = readers_[static_cast<size_t>(KeyId(k))];
-        learnt = learnt || !(r & (1u << room));
-        r |= 1u << room;
+        const auto key = static_cast<size_t>(KeyId(k));
+        learnt = learnt || LeftOut(key, room);
+        readers_[key] |= 1u << room;
     }
     for (const Expansion::Result& r : x.results) {
         for (const auto& [k, v] : r.out.store) KeyId(k);
@@ -774,11 +775,14 @@ void Prover::Merge(int id, Expansion&& x) {
         for (const std::string& k : r.written) wrote[static_cast<size_t>(KeyId(k))] = 1;
         for (size_t k = 0; k < keyNames_.size(); ++k) {
             if (wrote[k] || (enteredUnwritten_[k] & into)) continue;
+            const bool leftOutSomewhere =
+                (readers_[k] & enteredUnwritten_[k]) == 0 && !slotKey_[k] && !entryKey_[k];
             enteredUnwritten_[k] |= into;
-            learnt = learnt || (readers_[k] & into);
+            learnt = learnt || (leftOutSomewhere && (readers_[k] & into));
         }
     }
     if (learnt) {
+        ++figures_.reindexes;
         Reindex();
         Split();
     }
@@ -1288,6 +1292,7 @@ bool Prover::Run() {
         }
     }
     figures_.states = static_cast<long>(states_.size());
+    figures_.keptOutcomes = static_cast<long>(pending_.size());
     if (!gm_) {
         Expansion x;
         Restore(0, x);  // the tables the report reads live in the game scene
@@ -1319,7 +1324,9 @@ void Prover::Report(std::ostream& out) const {
     out << "\nprove: " << f.keysLiveIn.size()
         << " keys left out outside the rooms that read them (rooms in brackets):";
     for (const auto& [k, rooms] : f.keysLiveIn) out << ' ' << k << " (" << rooms << ")";
-    out << "\nprove: " << f.splits << " states split off when a key came to count\n";
+    out << "\nprove: " << f.splits << " states split off when a key came to count, " << f.reindexes
+        << " times indexed again, " << f.keptOutcomes
+        << " outcomes kept in case a key comes to count\n";
     out << "prove: " << f.sequences
         << " moves that start a sequence (each also cut short by every tap target of its view), "
         << f.unsettled << " moves that never settled\n";

@@ -94,7 +94,7 @@ class Prover {
              rebuildMismatches = 0, replays = 0, sequences = 0, fullBag = 0, layers = 0;
         /// States made when a key the game had not read before was first read: moves that had
         /// led into a known state with another value of it lead into states of their own.
-        long splits = 0;
+        long splits = 0, reindexes = 0, keptOutcomes = 0;
         /// Rebuilds whose views wrote only keys the game had not read: those are written back.
         long unreadWritesBack = 0;
         /// Where an expansion's time goes: frames stepped and seconds spent rebuilding states

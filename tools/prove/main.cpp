@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
     }
     game::prove::Prover prover(o);
     if (!prover.Run()) {
-        std::fprintf(stderr, "prove: the game scene did not start from %s\n", o.assets.c_str());
+        std::fprintf(stderr,
+                     "prove: the search could not run (the game scene did not start from %s, "
+                     "or a worker failed)\n",
+                     o.assets.c_str());
         return 2;
     }
     prover.Report(std::cout);
