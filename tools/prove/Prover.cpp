@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -80,7 +81,22 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+volatile std::sig_atomic_t stopAsked = 0;
+
+void AskStop(int) {
+    stopAsked = 1;
+}
+
 }  // namespace
+
+void Prover::StopOnInterrupt() {
+    std::signal(SIGINT, AskStop);
+    std::signal(SIGTERM, AskStop);
+}
+
+bool Prover::StopAsked() {
+    return stopAsked != 0;
+}
 
 Prover::Prover(Options options) : options_(std::move(options)) {}
 Prover::~Prover() = default;
@@ -1158,7 +1174,7 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
             close(p[0]);
             for (int fd : fds) close(fd);
             for (;;) {
-                if (deadline > 0 && Elapsed() >= deadline) break;
+                if ((deadline > 0 && Elapsed() >= deadline) || StopAsked()) break;
                 const long i = counter->fetch_add(1);
                 if (i >= count) break;
                 WireBuffer msg;
@@ -1265,6 +1281,10 @@ bool Prover::Run() {
     // Breadth-first, a layer at a time: the states the previous layer found.
     size_t from = 0;
     while (from < states_.size() && !figures_.bounded) {
+        if (StopAsked()) {
+            figures_.bounded = true;
+            break;
+        }
         std::vector<int> layer;
         for (size_t i = from; i < states_.size(); ++i) {
             if (states_[i].kind != Kind::Play) continue;
@@ -1283,7 +1303,7 @@ bool Prover::Run() {
             if (!ExpandInWorkers(layer, deadline)) return false;
         } else {
             for (int id : layer) {
-                if (deadline > 0 && Elapsed() >= deadline) {
+                if ((deadline > 0 && Elapsed() >= deadline) || StopAsked()) {
                     figures_.bounded = true;
                     break;
                 }

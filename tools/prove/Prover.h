@@ -120,6 +120,10 @@ class Prover {
     explicit Prover(Options options);
     ~Prover();
 
+    /// From now on an interrupt or a termination signal stops the search as the bound does:
+    /// what was expanded is analysed and reported.
+    static void StopOnInterrupt();
+    static bool StopAsked();
     /// Runs the search; false when the game could not even be started (or a worker died).
     bool Run();
     const Figures& figures() const { return figures_; }

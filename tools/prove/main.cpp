@@ -3,6 +3,7 @@
 //   prove [--max-states N] [--max-seconds S] [--jobs N] [--goal FLAG] [--assets DIR]
 //         [--show-paths N] [--rebuild-every-move] [--progress] [--trace]
 //
+// An interrupt (Ctrl-C) or SIGTERM stops the search as the bound does and reports what it found.
 // Exit status: 0 when no reachable state is a dead end, 1 when one is, 2 on a usage error or
 // a game that does not start. docs/prove.md explains the search and its figures.
 #include <cstdio>
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    game::prove::Prover::StopOnInterrupt();
     game::prove::Prover prover(o);
     if (!prover.Run()) {
         std::fprintf(stderr,
