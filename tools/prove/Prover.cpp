@@ -101,18 +101,18 @@ bool Prover::StopAsked() {
 Prover::Prover(Options options) : options_(std::move(options)) {}
 Prover::~Prover() = default;
 
-bool Prover::LiveNow(const std::string& key, int room) const {
+bool Prover::LiveNow(const std::string& key, int view) const {
     if (readFirstNow_.count(key)) return true;
     auto id = keyIds_.find(key);
-    if (id == keyIds_.end() || static_cast<size_t>(id->second) >= layerReaders_.size())
-        return false;
+    if (id == keyIds_.end() || static_cast<size_t>(id->second) >= layerFacts_.size()) return false;
     const auto k = static_cast<size_t>(id->second);
-    return (layerReaders_[k] & layerEntered_[k]) != 0 || (layerReaders_[k] & (1u << room)) != 0;
+    if (slotKey_[k]) return true;
+    return !layerFacts_[k].LeftOutAt(views_[static_cast<size_t>(view)].room, view);
 }
 
-bool Prover::LeftOut(size_t key, int room) const {
-    return !slotKey_[key] && !entryKey_[key] && (readers_[key] & enteredUnwritten_[key]) == 0 &&
-           (readers_[key] & (1u << room)) == 0;
+bool Prover::LeftOut(size_t key, int view) const {
+    return !slotKey_[key] && !entryKey_[key] &&
+           facts_[key].LeftOutAt(views_[static_cast<size_t>(view)].room, view);
 }
 
 double Prover::Elapsed() const {
@@ -173,8 +173,7 @@ int32_t Prover::KeyId(const std::string& name) {
         keyNames_.push_back(name);
         slotKey_.push_back(IsSlotKey(name));
         entryKey_.push_back(0);
-        readers_.push_back(0);
-        enteredUnwritten_.push_back(0);
+        facts_.emplace_back();
     }
     return it->second;
 }
@@ -203,11 +202,11 @@ int Prover::SaveId(const std::map<std::string, int32_t>& store) {
     return it->second;
 }
 
-int Prover::PlayNumber(int save, int room) {
-    auto [it, fresh] = savePlay_.try_emplace(static_cast<int64_t>(save) * 64 + room, 0);
+int Prover::PlayNumber(int save, int view) {
+    auto [it, fresh] = savePlay_.try_emplace((static_cast<int64_t>(save) << 20) + view, 0);
     if (fresh) {
         it->second = playIds_
-                         .try_emplace(PlayKey(saves_[static_cast<size_t>(save)], room),
+                         .try_emplace(PlayKey(saves_[static_cast<size_t>(save)], view),
                                       static_cast<int>(playIds_.size()))
                          .first->second;
     }
@@ -268,9 +267,9 @@ std::string Prover::KeyOf(const Arrival& a, bool all) {
     return Key(a.kind, a.save, a.view, a.surface, a.note, all);
 }
 
-bool Prover::DiffersLeftOut(const Save& a, const Save& b, int room) const {
-    auto differs = [this, room](int32_t key, int32_t x, int32_t y) {
-        return x != y && LeftOut(static_cast<size_t>(key), room);
+bool Prover::DiffersLeftOut(const Save& a, const Save& b, int view) const {
+    auto differs = [this, view](int32_t key, int32_t x, int32_t y) {
+        return x != y && LeftOut(static_cast<size_t>(key), view);
     };
     size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
@@ -289,7 +288,7 @@ bool Prover::DiffersLeftOut(const Save& a, const Save& b, int room) const {
     return false;
 }
 
-std::string Prover::PlayKey(const Save& store, int room) const {
+std::string Prover::PlayKey(const Save& store, int view) const {
     // The bag counts as a multiset: the same items in other slots are the same state.
     std::string k;
     k.reserve(store.size() * 8 + 16);
@@ -298,7 +297,7 @@ std::string Prover::PlayKey(const Save& store, int room) const {
         const auto i = static_cast<size_t>(key);
         if (slotKey_[i]) {
             if (value != 0) bag.push_back(value);
-        } else if (value != 0 && !entryKey_[i] && !LeftOut(i, room)) {
+        } else if (value != 0 && !entryKey_[i] && !LeftOut(i, view)) {
             PutInt32(k, key);
             PutInt32(k, value);
         }
@@ -315,7 +314,7 @@ std::string Prover::Key(Kind kind, int save, int view, int surface, const std::s
     if (kind == Kind::Outside) return "outside " + note;
     // `all`: the save itself (every key), else what of it counts for play.
     std::string k(1, kind == Kind::Stuck ? (all ? 's' : 'S') : (all ? 'p' : 'P'));
-    PutInt32(k, all ? save : PlayNumber(save, views_[static_cast<size_t>(view)].room));
+    PutInt32(k, all ? save : PlayNumber(save, view));
     PutInt32(k, view);
     PutInt32(k, surface);
     return k;
@@ -457,7 +456,7 @@ void Prover::Restore(int id, Expansion& x, int depth) {
     bool storeDiffers = false;
     if (now != want) {
         auto counts = [&](const std::string& k, int32_t a, int32_t b) {
-            if (a == b || !LiveNow(k, view.room)) return;
+            if (a == b || !LiveNow(k, s.view)) return;
             storeDiffers = true;
             if (options_.trace)
                 std::cerr << "prove: rebuilding state " << id << " wrote " << k << "=" << a << "\n";
@@ -643,7 +642,6 @@ Prover::Outcome Prover::Observe() {
 Prover::Expansion Prover::Expand(int id) {
     Expansion x;
     readFirstNow_.clear();
-    const int room = viewOf(states_[static_cast<size_t>(id)]).room;
     auto rebuild = [&] {
         const double t = Now();
         const long f = h_->frames();
@@ -720,7 +718,7 @@ Prover::Expansion Prover::Expand(int id) {
         r.out = Observe();
         r.entered = (r.out.kind == Kind::Play || r.out.kind == Kind::Stuck ||
                      r.out.kind == Kind::Unbuilt) &&
-                    r.out.view.room != room;
+                    !(r.out.view == viewOf(states_[static_cast<size_t>(id)]));
         if (r.entered) r.written.assign(writtenNow_.begin(), writtenNow_.end());
         // A move that changed nothing leaves the game in this state: the next move starts
         // from it without a rebuild.
@@ -765,36 +763,54 @@ void Prover::Merge(int id, Expansion&& x) {
     figures_.moveFrames += c.moveFrames;
     figures_.rebuildSeconds += c.rebuildSeconds;
     figures_.moveSeconds += c.moveSeconds;
-    // What the expansion showed of the keys: read before written in this room, or left as
-    // they were by a move into another room. A key that now counts where it did not is part
-    // of the state there from now on: the moves that were merged into a state with another
-    // value of it get states of their own.
-    const int room = viewOf(states_[static_cast<size_t>(id)]).room;
+    // What the expansion showed of the keys: read before written in this room and view, or
+    // left as they were by a move into another view or room. A key that now counts where it
+    // did not is part of the state there from now on: the moves that were merged into a state
+    // with another value of it get states of their own. Learnt only when a key's part in some
+    // state changes: then the states are indexed again.
+    const int view = states_[static_cast<size_t>(id)].view;
+    const int room = views_[static_cast<size_t>(view)].room;
+    auto mark = [](std::vector<char>& views, int v) {
+        if (views.size() <= static_cast<size_t>(v)) views.resize(static_cast<size_t>(v) + 1, 0);
+        const bool fresh = !views[static_cast<size_t>(v)];
+        views[static_cast<size_t>(v)] = 1;
+        return fresh;
+    };
     bool learnt = false;
-    // Learnt only when a key's part in some state changes: the states are indexed again.
     for (const std::string& k : x.readFirst) {
         const auto key = static_cast<size_t>(KeyId(k));
-        learnt = learnt || LeftOut(key, room);
-        readers_[key] |= 1u << room;
+        KeyFacts& f = facts_[key];
+        const bool counted = slotKey_[key] || entryKey_[key];
+        const bool roomLive = f.RoomLive(), viewLive = f.viewLive;
+        learnt = learnt || (!counted && f.LeftOutAt(room, view));
+        f.readerRooms |= 1u << room;
+        mark(f.readerViews, view);
+        if (KeyFacts::In(f.enteredViews, view)) f.viewLive = true;
+        learnt = learnt || (!counted && (roomLive != f.RoomLive() || viewLive != f.viewLive));
     }
     for (const Expansion::Result& r : x.results) {
         for (const auto& [k, v] : r.out.store) KeyId(k);
+        for (const std::string& k : r.written) {
+            if (!k.empty()) KeyId(k);
+        }
     }
     for (const Expansion::Result& r : x.results) {
         if (!r.entered) continue;
-        const uint32_t into = 1u << r.out.view.room;
         // An empty key: the store was erased, every key written.
         if (std::find(r.written.begin(), r.written.end(), std::string()) != r.written.end())
             continue;
-        for (const std::string& k : r.written) KeyId(k);
+        const int into = ViewId(r.out.view);
+        const int intoRoom = r.out.view.room;
         std::vector<char> wrote(keyNames_.size(), 0);
         for (const std::string& k : r.written) wrote[static_cast<size_t>(KeyId(k))] = 1;
         for (size_t k = 0; k < keyNames_.size(); ++k) {
-            if (wrote[k] || (enteredUnwritten_[k] & into)) continue;
-            const bool leftOutSomewhere =
-                (readers_[k] & enteredUnwritten_[k]) == 0 && !slotKey_[k] && !entryKey_[k];
-            enteredUnwritten_[k] |= into;
-            learnt = learnt || (leftOutSomewhere && (readers_[k] & into));
+            if (wrote[k]) continue;
+            KeyFacts& f = facts_[k];
+            const bool roomLive = f.RoomLive(), viewLive = f.viewLive;
+            if (intoRoom != room) f.enteredRooms |= 1u << intoRoom;
+            if (mark(f.enteredViews, into) && KeyFacts::In(f.readerViews, into)) f.viewLive = true;
+            learnt = learnt || (!slotKey_[k] && !entryKey_[k] &&
+                                (roomLive != f.RoomLive() || viewLive != f.viewLive));
         }
     }
     if (learnt) {
@@ -868,8 +884,7 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
     // its own if the game ever reads that key.
     if (a.kind == Kind::Goal || a.kind == Kind::Outside ||
         !DiffersLeftOut(saves_[static_cast<size_t>(a.save)],
-                        saveOf(states_[static_cast<size_t>(id)]),
-                        views_[static_cast<size_t>(a.view)].room))
+                        saveOf(states_[static_cast<size_t>(id)]), a.view))
         return {id, -1};
     auto [p, added] = pendingIndex_.try_emplace(KeyOf(a, true), static_cast<int>(pending_.size()));
     if (added) pending_.push_back(a);
@@ -1005,16 +1020,26 @@ void Prover::Analyse() {
     }
     for (size_t k = 0; k < keyNames_.size(); ++k) {
         if (slotKey_[k]) continue;
-        if (!readers_[k]) {
+        const KeyFacts& f = facts_[k];
+        if (!f.readerRooms) {
             figures_.keysNeverRead.insert(keyNames_[k]);
-        } else if ((readers_[k] & enteredUnwritten_[k]) == 0) {
-            std::string rooms;
-            for (int r = 0; r < 32; ++r) {
-                if (readers_[k] & (1u << r))
-                    rooms += (rooms.empty() ? "" : ",") + std::to_string(r);
-            }
-            figures_.keysLiveIn[keyNames_[k]] = rooms;
+            continue;
         }
+        std::string where;
+        if (!f.RoomLive()) {
+            for (int r = 0; r < 32; ++r) {
+                if (f.readerRooms & (1u << r))
+                    where += (where.empty() ? "rooms " : ",") + std::to_string(r);
+            }
+        } else if (!f.viewLive) {
+            for (size_t v = 0; v < f.readerViews.size(); ++v) {
+                if (!f.readerViews[v]) continue;
+                const View& w = views_[v];
+                where += (where.empty() ? "views " : ", ") + std::to_string(w.room) + "/" +
+                         w.detail + (w.detail2.empty() ? "" : "/" + w.detail2);
+            }
+        }
+        if (!where.empty()) figures_.keysLiveIn[keyNames_[k]] = where;
     }
     for (const std::string& o : handlerObjects_) {
         if (!answered_.count(o)) figures_.silentObjects.insert(o);
@@ -1275,7 +1300,7 @@ bool Prover::Run() {
     textsShown_.insert(start.texts.begin(), start.texts.end());
     // What the boot read counts as read in the first room.
     for (const std::string& k : readFirstNow_)
-        readers_[static_cast<size_t>(KeyId(k))] |= 1u << UserData::nowRoomNumber;
+        facts_[static_cast<size_t>(KeyId(k))].readerRooms |= 1u << UserData::nowRoomNumber;
     Record(-1, -1, Observe());
     const double deadline = static_cast<double>(options_.maxSeconds);
     // Breadth-first, a layer at a time: the states the previous layer found.
@@ -1297,8 +1322,7 @@ bool Prover::Run() {
         }
         from = states_.size();
         ++figures_.layers;
-        layerReaders_ = readers_;
-        layerEntered_ = enteredUnwritten_;
+        layerFacts_ = facts_;
         if (options_.jobs > 1 && layer.size() > 1) {
             if (!ExpandInWorkers(layer, deadline)) return false;
         } else {
@@ -1342,8 +1366,8 @@ void Prover::Report(std::ostream& out) const {
         << " keys the game never read (left out of the state):";
     for (const std::string& k : f.keysNeverRead) out << ' ' << k;
     out << "\nprove: " << f.keysLiveIn.size()
-        << " keys left out outside the rooms that read them (rooms in brackets):";
-    for (const auto& [k, rooms] : f.keysLiveIn) out << ' ' << k << " (" << rooms << ")";
+        << " keys left out outside the rooms or views that read them:";
+    for (const auto& [k, where] : f.keysLiveIn) out << ' ' << k << " (" << where << ")";
     out << "\nprove: " << f.splits << " states split off when a key came to count, " << f.reindexes
         << " times indexed again, " << f.keptOutcomes
         << " outcomes kept in case a key comes to count\n";

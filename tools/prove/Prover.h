@@ -112,8 +112,8 @@ class Prover {
         std::set<std::string> silentObjects, tapTextsNeverShown, viewsNeverOpened;
         /// Keys the store held that the game never read: left out of the state.
         std::set<std::string> keysNeverRead;
-        /// Keys left out of the state outside the rooms that read them (every move into those
-        /// rooms writes them first): key → the rooms.
+        /// Keys left out of the state outside the rooms or views that read them (every move into
+        /// those writes them first): key → the rooms or views.
         std::map<std::string, std::string> keysLiveIn;
     };
 
@@ -167,7 +167,7 @@ class Prover {
             bool popupOrText = false;            ///< the move opened a pop-up or showed a line
             std::vector<std::string> objects;    ///< the objects that answer if the move did
             std::vector<std::string> entryKeys;  ///< keys seen holding a puzzle's entry
-            bool entered = false;                ///< the move went into another room
+            bool entered = false;                ///< the move went into another view
             std::vector<std::string> written;    ///< then: the keys the move wrote
         };
         std::vector<Move> moves;
@@ -194,8 +194,8 @@ class Prover {
     const Move& MoveOf(int state, int move) const;
     /// What of a save counts for play: the keys read, not a puzzle's entry, the bag as a
     /// multiset.
-    std::string PlayKey(const Save& store, int room) const;
-    int PlayNumber(int save, int room);
+    std::string PlayKey(const Save& store, int view) const;
+    int PlayNumber(int save, int view);
     /// The state an arrival stands for. `all`: with the keys left out too.
     std::string Key(Kind kind, int save, int view, int surface, const std::string& note,
                     bool all = false);
@@ -224,10 +224,28 @@ class Prover {
     int Record(int parent, int move, Outcome&& out);
     std::pair<int, int> Place(const Arrival& a);
     void Link(int parent, int to);
-    bool DiffersLeftOut(const Save& a, const Save& b, int room) const;
-    /// A key that cannot change what a move from a state in `room` does: no move or rebuild
-    /// there read it before writing it, and every move into a room that does wrote it.
-    bool LeftOut(size_t key, int room) const;
+    /// What the search learnt of a key's first accesses (docs/prove.md): the rooms and the
+    /// views where a rebuild or a move read it before writing it, and the rooms and views a
+    /// move entered leaving it unwritten.
+    struct KeyFacts {
+        uint32_t readerRooms = 0, enteredRooms = 0;
+        std::vector<char> readerViews, enteredViews;  ///< by view number
+        bool viewLive = false;  ///< a reading view was entered with the key unwritten
+        bool RoomLive() const { return (readerRooms & enteredRooms) != 0; }
+        static bool In(const std::vector<char>& views, int view) {
+            return static_cast<size_t>(view) < views.size() && views[static_cast<size_t>(view)];
+        }
+        /// Cannot change what a move from a state in this room and view does.
+        bool LeftOutAt(int room, int view) const {
+            return (!RoomLive() && !(readerRooms & (1u << room))) ||
+                   (!viewLive && !In(readerViews, view));
+        }
+    };
+    bool DiffersLeftOut(const Save& a, const Save& b, int view) const;
+    /// A key that cannot change what a move from a state in `view` does: no move or rebuild
+    /// there read it before writing it, and every move into a room (or a view) that does
+    /// wrote it.
+    bool LeftOut(size_t key, int view) const;
     void Split();
     int32_t Held(const std::string& key) const;
     bool LearnEntryKeys(const std::vector<std::string>& keys);
@@ -259,16 +277,13 @@ class Prover {
     std::unordered_map<std::string, int32_t> keyIds_;
     /// By key number: a bag slot, a puzzle's entry, a key the game has read.
     std::vector<char> slotKey_, entryKey_;
-    /// By key number, a bit for each room: where it was read before written, and which rooms
-    /// a move entered without writing it.
-    std::vector<uint32_t> readers_, enteredUnwritten_;
+    std::vector<KeyFacts> facts_;  ///< by key number
     /// What the game does with the store, watched from a rebuild's or a move's start.
     bool observing_ = false;
     std::set<std::string> accessed_, readFirstNow_, writtenNow_;
-    /// `readers_` and `enteredUnwritten_` as the layer began: what a rebuild judges by, the
-    /// same in every worker.
-    std::vector<uint32_t> layerReaders_, layerEntered_;
-    bool LiveNow(const std::string& key, int room) const;
+    /// `facts_` as the layer began: what a rebuild judges by, the same in every worker.
+    std::vector<KeyFacts> layerFacts_;
+    bool LiveNow(const std::string& key, int view) const;
     /// By expanded state and move: the state the move led into.
     std::vector<std::vector<int>> movesTo_;
     /// Outcomes merged into a state they differ from in keys not read yet (each once), and
