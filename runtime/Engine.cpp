@@ -84,16 +84,22 @@ void Engine::doSceneLoad(const std::string& name) {
     for (auto& obj : templates_.buildScene(name)) addRoot(obj);
 }
 
+namespace {
+void collectLive(Object& o, std::vector<Component*>& live) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components()) {
+        if (c->enabled()) live.push_back(c.get());
+    }
+    for (auto& k : o.children()) collectLive(*k, live);
+}
+}  // namespace
+
 void Engine::updateComponents() {
+    // The list is taken out of the scratch while it is in use, so a nested frame gets its own.
     std::vector<Component*> live;
-    std::function<void(Object&)> collect = [&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components()) {
-            if (c->enabled()) live.push_back(c.get());
-        }
-        for (auto& k : o.children()) collect(*k);
-    };
-    collect(*world_);
+    live.swap(liveScratch_);
+    live.clear();
+    collectLive(*world_, live);
     // A component may disable or destroy another one during this pass; check before each call.
     // Objects are only freed at the end of the frame, so the pointers stay valid.
     for (Component* c : live) {
@@ -102,11 +108,15 @@ void Engine::updateComponents() {
     for (Component* c : live) {
         if (c->started() && c->isActiveAndEnabled()) c->update();
     }
+    liveScratch_.swap(live);
 }
 
 void Engine::processDestroys() {
+    // Nothing marked or attached since a pass found nothing: no object waits, no walk.
+    if (Object::destroyRequests() == destroysSeen_) return;
     // Destroying can mark further objects (onDestroy hooks); repeat until none is left.
     for (int pass = 0; pass < 8; ++pass) {
+        const uint64_t requests = Object::destroyRequests();
         std::vector<Object::Ptr> doomed;
         std::function<void(const Object::Ptr&)> collect = [&](const Object::Ptr& o) {
             if (o->destroyPending()) {
@@ -116,7 +126,10 @@ void Engine::processDestroys() {
             for (auto& k : o->children()) collect(k);
         };
         collect(world_);
-        if (doomed.empty()) return;
+        if (doomed.empty()) {
+            destroysSeen_ = requests;
+            return;
+        }
         for (auto& o : doomed) {
             tweens_.killTweensOf(*o);
             o->detach();

@@ -117,6 +117,10 @@ class Engine {
   private:
     void processDestroys();
     void updateComponents();
+    /// `Object::destroyRequests()` when the last pass found nothing to destroy.
+    uint64_t destroysSeen_ = ~uint64_t{0};
+    /// The live components of a frame, kept between frames for its capacity.
+    std::vector<Component*> liveScratch_;
     void doSceneLoad(const std::string& name);
 
     static Engine* current_;

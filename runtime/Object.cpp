@@ -63,6 +63,7 @@ void Object::addChild(const Ptr& child, int index) {
         s.erase(std::remove(s.begin(), s.end(), child), s.end());
     }
     child->parent_ = this;
+    ++destroyRequests_;
     if (index < 0 || index >= static_cast<int>(children_.size())) {
         children_.push_back(child);
     } else {
@@ -137,6 +138,7 @@ Component* Object::addComponent(std::unique_ptr<Component> component) {
 
 void Object::destroy() {
     destroyPending_ = true;
+    ++destroyRequests_;
 }
 
 void Object::markAsWorldRoot(Engine* engine) {

@@ -1,6 +1,7 @@
 // A named scene object: the node of the scene tree.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ class Object : public std::enable_shared_from_this<Object> {
     /// Destroys the object and its subtree at the end of the frame.
     void destroy();
     bool destroyPending() const { return destroyPending_; }
+    /// Counts every `destroy()` and every attach (an attached object may be marked already):
+    /// while it stays the same, no object in a world is waiting to be destroyed.
+    static uint64_t destroyRequests() { return destroyRequests_; }
 
     /// Survives scene loads (only meaningful for root objects).
     void setPersistent(bool persistent) { persistent_ = persistent; }
@@ -105,6 +109,7 @@ class Object : public std::enable_shared_from_this<Object> {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    static inline uint64_t destroyRequests_ = 0;
     bool persistent_ = false;
     int sortOrder_ = 0;
     float unit_ = 1.f;

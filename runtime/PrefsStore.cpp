@@ -185,11 +185,13 @@ std::vector<std::string> PrefsStore::applyRanges(const std::vector<Range>& range
 }
 
 int32_t PrefsStore::get(const std::string& key, int32_t fallback) const {
+    if (readObserver_) readObserver_(key);
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
 }
 
 void PrefsStore::set(const std::string& key, int32_t value) {
+    if (writeObserver_) writeObserver_(key);
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = value;
@@ -197,6 +199,7 @@ void PrefsStore::set(const std::string& key, int32_t value) {
 }
 
 void PrefsStore::eraseAll() {
+    if (writeObserver_) writeObserver_({});  // every key
     values_.clear();
     dirty_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,8 +60,20 @@ class PrefsStore {
     /// corrected values. Returns one line per replaced value.
     std::vector<std::string> applyRanges(const std::vector<Range>& ranges);
 
-    bool has(const std::string& key) const { return values_.count(key) != 0; }
+    bool has(const std::string& key) const {
+        if (readObserver_) readObserver_(key);
+        return values_.count(key) != 0;
+    }
     int32_t get(const std::string& key, int32_t fallback = 0) const;
+    /// Called with the key of every `has` and `get` (a tool that learns which keys the game
+    /// ever reads); empty: none.
+    void observeReads(std::function<void(const std::string&)> observer) {
+        readObserver_ = std::move(observer);
+    }
+    /// Called with the key of every `set`, and with an empty key for `eraseAll`; empty: none.
+    void observeWrites(std::function<void(const std::string&)> observer) {
+        writeObserver_ = std::move(observer);
+    }
     void set(const std::string& key, int32_t value);
     /// Removes every key (the game's "start over").
     void eraseAll();
@@ -97,6 +110,7 @@ class PrefsStore {
 
     std::string file_;
     std::map<std::string, int32_t> values_;
+    std::function<void(const std::string&)> readObserver_, writeObserver_;
     bool dirty_ = false;
     LoadStatus status_ = LoadStatus::Fresh;
     std::string problem_;

@@ -47,6 +47,11 @@ class Resources {
     const Json& json(const std::string& resourcePathWithExtension);
     /// Atlas "Images/Item_Texture"; nullptr (and a logged message) when it is missing.
     std::shared_ptr<SpriteAtlas> atlas(const std::string& path);
+    /// True when the atlas was read already (its index exists): no look at the disk.
+    bool atlasRead(const std::string& path) const {
+        auto it = atlases_.find(path);
+        return it != atlases_.end() && it->second;
+    }
     /// The resource paths of every atlas the assets folder holds ("Images/Room_Texture2", ...),
     /// sorted; looked for once.
     const std::vector<std::string>& atlasPaths();

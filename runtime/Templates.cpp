@@ -202,7 +202,8 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& path, Buil
             if (auto problem = Resources::pathProblem(ref))
                 throw LoadError(where + ": " + key + ": " + *problem);
             const std::string atlas = ref.substr(0, ref.rfind('/'));
-            if (ref.find('/') != std::string::npos && !resources_.exists(atlas + ".atlas.json")) {
+            if (ref.find('/') != std::string::npos && !resources_.atlasRead(atlas) &&
+                !resources_.exists(atlas + ".atlas.json")) {
                 // Said here, where the file and the object that name it are known: the atlas
                 // alone could only say that its index is missing.
                 if (missingAtlases_.insert(atlas).second)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "core/UserData.h"
@@ -13,11 +15,6 @@
 
 namespace game::prove {
 namespace {
-
-int Flag(const Prover::State& s, const char* key) {
-    auto it = s.store.find(key);
-    return it == s.store.end() ? 0 : it->second;
-}
 
 bool KeyInBag() {
     for (int s = 1; s <= 6; ++s) {
@@ -32,7 +29,7 @@ struct BrokenRule {
     /// Installed as a frame hook on the booted game.
     std::function<void(rt::Engine&)> hook;
     /// True for every state the break strands the player in.
-    std::function<bool(const Prover::State&)> stranded;
+    std::function<bool(const Prover&, const Prover::State&)> stranded;
     const char* onPath;  ///< a move the shortest path to a dead end must contain
     /// Empty: the break can be avoided, so the start is no dead end. Otherwise the break lies
     /// on every way on, and the state it leaves is reported with this note.
@@ -49,8 +46,8 @@ const BrokenRule kRules[] = {
          if (gm->detail->children().front()->name().rfind("Detail_Calendar", 0) != 0) return;
          if (KeyInBag()) gm->LostItem(Item::kKey);
      },
-     [](const Prover::State& s) {
-         return Flag(s, "GetItemSafeKey") == 1 && Flag(s, "UseItemSafeKey") == 0;
+     [](const Prover& p, const Prover::State& s) {
+         return p.Value(s, "GetItemSafeKey") == 1 && p.Value(s, "UseItemSafeKey") == 0;
      },
      "Room3/Key"},
     // The room left of the first one loses its arrows: a view that cannot be left.
@@ -62,7 +59,8 @@ const BrokenRule kRules[] = {
              if (rt::Object* o = gm->GO[a]) o->setActive(false);
          }
      },
-     [](const Prover::State& s) { return s.view.room == 0; }, "arrow LeftButton"},
+     [](const Prover& p, const Prover::State& s) { return p.viewOf(s).room == 0; },
+     "arrow LeftButton"},
     // Using the key takes a second item count off the bag: the bag's count no longer matches
     // its slots, and as the safe is on the only way on, nothing can be finished at all.
     {"AnItemConsumedTwice", 1500,
@@ -72,7 +70,7 @@ const BrokenRule kRules[] = {
              UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") - 1);
          }
      },
-     [](const Prover::State&) { return true; }, "Detail_Safe/", "ItemCount"},
+     [](const Prover&, const Prover::State&) { return true; }, "Detail_Safe/", "ItemCount"},
 };
 
 void PrintTo(const BrokenRule& r, std::ostream* os) {
@@ -116,7 +114,7 @@ TEST_P(ProverBrokenRule, IsADeadEndWithThePathToIt) {
         }
     }
     for (int id : f.deadEnds)
-        EXPECT_TRUE(rule.stranded(p.states()[static_cast<size_t>(id)]))
+        EXPECT_TRUE(rule.stranded(p, p.states()[static_cast<size_t>(id)]))
             << "dead end " << id << " is none of the break's making:\n"
             << report.str();
     // The shortest path is printed in full, and it goes through the break.
@@ -131,6 +129,116 @@ TEST_P(ProverBrokenRule, IsADeadEndWithThePathToIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProverBrokenRule, ::testing::ValuesIn(kRules),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game::prove
+
+namespace game::prove {
+namespace {
+
+Prover::Options Bounded(long states, int jobs) {
+    Prover::Options o;
+    o.assets = MW_PROVE_ASSETS;
+    o.maxStates = states;
+    o.jobs = jobs;
+    return o;
+}
+
+// Worker processes expand a layer's states apart and the search merges them in order: the
+// states, the moves between them and the dead ends are those one process finds.
+TEST(ProverJobs, SameSearchWithOneAndThreeJobs) {
+    Prover one(Bounded(400, 1)), three(Bounded(400, 3));
+    ASSERT_TRUE(one.Run());
+    ASSERT_TRUE(three.Run());
+    const auto &a = one.figures(), &b = three.figures();
+    EXPECT_EQ(a.states, b.states);
+    EXPECT_EQ(a.expanded, b.expanded);
+    EXPECT_EQ(a.moves, b.moves);
+    EXPECT_EQ(a.rebuilds, b.rebuilds);
+    EXPECT_EQ(a.replays, b.replays);
+    EXPECT_EQ(a.deadEnds, b.deadEnds);
+    EXPECT_EQ(a.silentObjects, b.silentObjects);
+    EXPECT_EQ(a.tapTextsNeverShown, b.tapTextsNeverShown);
+    ASSERT_EQ(one.states().size(), three.states().size());
+    for (size_t i = 0; i < one.states().size(); ++i) {
+        const auto &s = one.states()[i], &t = three.states()[i];
+        EXPECT_EQ(s.parent, t.parent) << "state " << i;
+        EXPECT_EQ(one.Via(s), three.Via(t)) << "state " << i;
+        EXPECT_EQ(s.next, t.next) << "state " << i;
+        EXPECT_TRUE(one.viewOf(s) == three.viewOf(t)) << "state " << i;
+        EXPECT_EQ(one.PathTo(static_cast<int>(i)), three.PathTo(static_cast<int>(i)));
+    }
+}
+
+// A key the game writes and never reads changes no move: it is left out of the state, so a
+// save that also counts frames has the states of one that does not.
+TEST(ProverKeys, AKeyNeverReadMakesNoStates) {
+    Prover plain(Bounded(300, 1));
+    ASSERT_TRUE(plain.Run());
+    Prover::Options o = Bounded(300, 1);
+    o.rig = [](rt::Engine& e) {
+        e.addFrameHook([&e](float) {
+            e.prefs().set(
+                "FramesSeen",
+                (e.prefs().values().count("FramesSeen") ? e.prefs().values().at("FramesSeen") : 0) +
+                    1);
+        });
+    };
+    Prover noisy(o);
+    ASSERT_TRUE(noisy.Run());
+    EXPECT_EQ(noisy.figures().states, plain.figures().states);
+    EXPECT_EQ(noisy.figures().moves, plain.figures().moves);
+    EXPECT_TRUE(noisy.figures().keysNeverRead.count("FramesSeen"));
+    EXPECT_EQ(noisy.figures().splits, 0);
+}
+
+// A key first read late: the moves that had been merged for differing in it get states of
+// their own, and the key counts from then on.
+TEST(ProverKeys, AKeyFirstReadLateSplitsTheStatesItMerged) {
+    Prover::Options o = Bounded(600, 1);
+    o.rig = [](rt::Engine& e) {
+        e.addFrameHook([&e](float) {
+            // The calendar marks itself seen; once the battery is found the mark is looked at.
+            const auto& values = e.prefs().values();
+            auto battery = values.find("GetItemBattery");
+            if (battery != values.end() && battery->second == 1)
+                (void)e.prefs().get("CalendarSeen");
+            GameManager* gm = GameManager::Find(&e);
+            if (!gm || !gm->detail || gm->detail->children().empty()) return;
+            if (gm->detail->children().front()->name().rfind("Detail_Calendar", 0) == 0)
+                e.prefs().set("CalendarSeen", 1);
+        });
+    };
+    Prover p(o);
+    ASSERT_TRUE(p.Run());
+    const auto& f = p.figures();
+    EXPECT_FALSE(f.keysNeverRead.count("CalendarSeen"));
+    EXPECT_GT(f.splits, 0);
+    EXPECT_TRUE(f.deadEnds.empty());
+    // Twins: the same view and save but for the mark, each a state of its own; and every
+    // state, split off or not, is reached by a move of its parent.
+    std::map<std::pair<int, std::vector<std::pair<int32_t, int32_t>>>, std::set<int32_t>> marks;
+    for (size_t i = 0; i < p.states().size(); ++i) {
+        const auto& s = p.states()[i];
+        if (s.parent >= 0) {
+            const auto& next = p.states()[static_cast<size_t>(s.parent)].next;
+            EXPECT_TRUE(std::any_of(next.begin(), next.end(),
+                                    [i](const auto& e) { return e.first == static_cast<int>(i); }))
+                << "state " << i << " is not reached from its parent " << s.parent;
+        }
+        if (s.kind != Prover::Kind::Play) continue;
+        auto save = p.saveOf(s);
+        save.erase(std::remove_if(save.begin(), save.end(),
+                                  [&p](const auto& kv) {
+                                      return p.keyName(kv.first) == "CalendarSeen" ||
+                                             kv.second == 0;
+                                  }),
+                   save.end());
+        marks[{s.view * 100000 + s.surface, save}].insert(p.Value(s, "CalendarSeen"));
+    }
+    EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
+                            [](const auto& m) { return m.second.size() == 2; }));
+}
 
 }  // namespace
 }  // namespace game::prove

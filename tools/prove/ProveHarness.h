@@ -24,7 +24,12 @@ class ProveHarness {
     rt::Engine& engine() { return *engine_; }
     /// Boots into the game scene; false when it never got there.
     bool Boot();
-    void Step(int frames = 1) { engine_->runFrames(frames); }
+    void Step(int frames = 1) {
+        engine_->runFrames(frames);
+        frames_ += frames;
+    }
+    /// Frames stepped since the start.
+    long frames() const { return frames_; }
 
   private:
     rt::HeadlessAudio audio_;
@@ -34,6 +39,7 @@ class ProveHarness {
     rt::services::ScriptedAnalytics analytics_;
     rt::services::ScriptedShare share_;
     std::unique_ptr<rt::Engine> engine_;
+    long frames_ = 0;
 };
 
 }  // namespace game::prove

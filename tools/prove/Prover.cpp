@@ -1,9 +1,17 @@
 #include "tools/prove/Prover.h"
 
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +27,7 @@
 #include "runtime/Engine.h"
 #include "runtime/PointerSystem.h"
 #include "tools/prove/ProveHarness.h"
+#include "tools/prove/WireBuffer.h"
 
 namespace game::prove {
 
@@ -41,10 +50,74 @@ bool HasHandler(const rt::Object& o) {
     return o.getComponent<ClickEventBase>() || o.getComponent<rt::Button>();
 }
 
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void PutInt32(std::string& k, int32_t v) {
+    k.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void PutStrings(WireBuffer& w, const std::vector<std::string>& v) {
+    w.PutInt(static_cast<int64_t>(v.size()));
+    for (const std::string& s : v) w.PutString(s);
+}
+
+std::vector<std::string> GetStrings(WireBuffer& r) {
+    std::vector<std::string> v(static_cast<size_t>(r.GetInt()));
+    for (std::string& s : v) s = r.GetString();
+    return v;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+volatile std::sig_atomic_t stopAsked = 0;
+
+void AskStop(int) {
+    stopAsked = 1;
+}
+
 }  // namespace
+
+void Prover::StopOnInterrupt() {
+    std::signal(SIGINT, AskStop);
+    std::signal(SIGTERM, AskStop);
+}
+
+bool Prover::StopAsked() {
+    return stopAsked != 0;
+}
 
 Prover::Prover(Options options) : options_(std::move(options)) {}
 Prover::~Prover() = default;
+
+bool Prover::LiveNow(const std::string& key, int view) const {
+    if (readFirstNow_.count(key)) return true;
+    auto id = keyIds_.find(key);
+    if (id == keyIds_.end() || static_cast<size_t>(id->second) >= layerFacts_.size()) return false;
+    const auto k = static_cast<size_t>(id->second);
+    if (slotKey_[k]) return true;
+    return !layerFacts_[k].LeftOutAt(views_[static_cast<size_t>(view)].room, view);
+}
+
+bool Prover::LeftOut(size_t key, int view) const {
+    return !slotKey_[key] && !entryKey_[key] &&
+           facts_[key].LeftOutAt(views_[static_cast<size_t>(view)].room, view);
+}
+
+double Prover::Elapsed() const {
+    return Now() - start_;
+}
 
 bool Prover::Settle() {
     rt::Engine& e = h_->engine();
@@ -94,21 +167,156 @@ std::map<std::string, int32_t> Prover::Store() const {
     return h_->engine().prefs().values();
 }
 
-std::string Prover::Key(const std::map<std::string, int32_t>& store, const View& view) const {
+int32_t Prover::KeyId(const std::string& name) {
+    auto [it, fresh] = keyIds_.try_emplace(name, static_cast<int32_t>(keyNames_.size()));
+    if (fresh) {
+        keyNames_.push_back(name);
+        slotKey_.push_back(IsSlotKey(name));
+        entryKey_.push_back(0);
+        facts_.emplace_back();
+    }
+    return it->second;
+}
+
+int Prover::SurfaceId(const std::string& surface) {
+    auto [it, fresh] = surfaceIds_.try_emplace(surface, static_cast<int>(surfaces_.size()));
+    if (fresh) surfaces_.push_back(surface);
+    return it->second;
+}
+
+int Prover::SaveId(const std::map<std::string, int32_t>& store) {
+    Save save;
+    save.reserve(store.size());
+    for (const auto& [k, v] : store) save.emplace_back(KeyId(k), v);
+    std::sort(save.begin(), save.end());
+    std::string bytes;
+    bytes.reserve(save.size() * 8);
+    for (const auto& [k, v] : save) {
+        PutInt32(bytes, k);
+        PutInt32(bytes, v);
+    }
+    auto [it, fresh] = saveIds_.try_emplace(std::move(bytes), static_cast<int>(saves_.size()));
+    if (fresh) {
+        saves_.push_back(std::move(save));
+    }
+    return it->second;
+}
+
+int Prover::PlayNumber(int save, int view) {
+    auto [it, fresh] = savePlay_.try_emplace((static_cast<int64_t>(save) << 20) + view, 0);
+    if (fresh) {
+        it->second = playIds_
+                         .try_emplace(PlayKey(saves_[static_cast<size_t>(save)], view),
+                                      static_cast<int>(playIds_.size()))
+                         .first->second;
+    }
+    return it->second;
+}
+
+int Prover::ViewId(const View& view) {
+    auto [it, fresh] = viewIds_.try_emplace(std::make_tuple(view.room, view.detail, view.detail2),
+                                            static_cast<int>(views_.size()));
+    if (fresh) views_.push_back(view);
+    return it->second;
+}
+
+int Prover::MoveId(const Move& m) {
+    std::string k = m.target + '\0' + m.thenTap + '\0' + m.label + '\0';
+    PutInt32(k, m.arrow);
+    PutInt32(k, m.item);
+    PutInt32(k, m.setting);
+    auto [it, fresh] = moveIds_.try_emplace(std::move(k), static_cast<int32_t>(moveTable_.size()));
+    if (fresh) moveTable_.push_back(m);
+    return it->second;
+}
+
+const Prover::Move& Prover::MoveOf(int state, int move) const {
+    return moveTable_[static_cast<size_t>(
+        movesOf_[static_cast<size_t>(state)][static_cast<size_t>(move)])];
+}
+
+std::string Prover::Via(const State& s) const {
+    return s.parent < 0 || s.viaMove < 0 ? std::string() : MoveOf(s.parent, s.viaMove).label;
+}
+
+std::map<std::string, int32_t> Prover::Names(const Save& save) const {
+    std::map<std::string, int32_t> store;
+    for (const auto& [k, v] : save) store.emplace(keyName(k), v);
+    return store;
+}
+
+int32_t Prover::Value(const State& s, const std::string& key) const {
+    auto id = keyIds_.find(key);
+    if (id == keyIds_.end()) return 0;
+    const Save& save = saveOf(s);
+    auto it = std::lower_bound(save.begin(), save.end(), std::make_pair(id->second, 0),
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
+    return it != save.end() && it->first == id->second ? it->second : 0;
+}
+
+int32_t Prover::Held(const std::string& key) const {
+    // Read past the game's store reads: the prover's own looks are not the game's.
+    const auto& values = h_->engine().prefs().values();
+    auto it = values.find(key);
+    return it == values.end() ? 0 : it->second;
+}
+
+std::string Prover::KeyOf(const Arrival& a, bool all) {
+    if (a.kind == Kind::Goal) return "goal";
+    if (a.kind == Kind::Outside) return "outside " + a.note;
+    return Key(a.kind, a.save, a.view, a.surface, a.note, all);
+}
+
+bool Prover::DiffersLeftOut(const Save& a, const Save& b, int view) const {
+    auto differs = [this, view](int32_t key, int32_t x, int32_t y) {
+        return x != y && LeftOut(static_cast<size_t>(key), view);
+    };
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
+            if (differs(a[i].first, a[i].second, 0)) return true;
+            ++i;
+        } else if (i == a.size() || b[j].first < a[i].first) {
+            if (differs(b[j].first, 0, b[j].second)) return true;
+            ++j;
+        } else {
+            if (differs(a[i].first, a[i].second, b[j].second)) return true;
+            ++i;
+            ++j;
+        }
+    }
+    return false;
+}
+
+std::string Prover::PlayKey(const Save& store, int view) const {
     // The bag counts as a multiset: the same items in other slots are the same state.
     std::string k;
-    std::vector<int> bag;
+    k.reserve(store.size() * 8 + 16);
+    std::vector<int32_t> bag;
     for (const auto& [key, value] : store) {
-        if (IsSlotKey(key)) {
+        const auto i = static_cast<size_t>(key);
+        if (slotKey_[i]) {
             if (value != 0) bag.push_back(value);
-        } else if (value != 0 && !entryKeys_.count(key)) {
-            k += key + '=' + std::to_string(value) + ';';
+        } else if (value != 0 && !entryKey_[i] && !LeftOut(i, view)) {
+            PutInt32(k, key);
+            PutInt32(k, value);
         }
     }
     std::sort(bag.begin(), bag.end());
-    k += "|bag";
-    for (int n : bag) k += ' ' + std::to_string(n);
-    k += "|" + std::to_string(view.room) + '/' + view.detail + '/' + view.detail2;
+    k += '|';
+    for (int32_t n : bag) PutInt32(k, n);
+    return k;
+}
+
+std::string Prover::Key(Kind kind, int save, int view, int surface, const std::string& note,
+                        bool all) {
+    if (kind == Kind::Goal) return "goal";
+    if (kind == Kind::Outside) return "outside " + note;
+    // `all`: the save itself (every key), else what of it counts for play.
+    std::string k(1, kind == Kind::Stuck ? (all ? 's' : 'S') : (all ? 'p' : 'P'));
+    PutInt32(k, all ? save : PlayNumber(save, view));
+    PutInt32(k, view);
+    PutInt32(k, surface);
     return k;
 }
 
@@ -132,13 +340,13 @@ bool Prover::TapNamed(const std::string& name) {
 
 bool Prover::SelectItem(int item) {
     for (int s = 1; s <= kSlots; ++s) {
-        if (UserData::GetItemNumber(s) != item || !gm_->itemButton[s]) continue;
+        if (Held("Item" + std::to_string(s)) != item || !gm_->itemButton[s]) continue;
         return TapObject(gm_->itemButton[s]->object());
     }
     return false;
 }
 
-void Prover::Quiet() {
+void Prover::Quiet(Expansion& x) {
     // Pop-ups and the text box are closed the way a player closes them: with a tap.
     for (int i = 0; i < 30; ++i) {
         if (h_->engine().sceneName() != "GameScene") return;
@@ -146,9 +354,9 @@ void Prover::Quiet() {
         rt::Object* area = gm_->GO["TextArea"];
         const bool textShown = area && area->activeInHierarchy();
         if (textShown)
-            textsShown_.insert(gm_->tapTextCount == 0 ? gm_->baseId
-                                                      : gm_->baseId + "Continuation" +
-                                                            std::to_string(gm_->tapTextCount));
+            x.texts.push_back(gm_->tapTextCount == 0 ? gm_->baseId
+                                                     : gm_->baseId + "Continuation" +
+                                                           std::to_string(gm_->tapTextCount));
         if (rt::Object* pop = ViewObject(gm_->popup)) {
             rt::Object* hit = nullptr;
             std::function<void(rt::Object&)> find = [&](rt::Object& o) {
@@ -191,10 +399,12 @@ std::string Prover::Surface() {
     return out;
 }
 
-void Prover::Restore(int id, int depth) {
+void Prover::Restore(int id, Expansion& x, int depth) {
     const State& s = states_[static_cast<size_t>(id)];
+    const std::map<std::string, int32_t> want = Names(saveOf(s));
+    const View& view = viewOf(s);
     rt::Engine& e = h_->engine();
-    ++figures_.rebuilds;
+    ++x.counts.rebuilds;
     if (e.sceneName() != "GameScene" || !gm_) {
         e.loadScene("GameScene");
         Settle();
@@ -202,9 +412,13 @@ void Prover::Restore(int id, int depth) {
     }
     auto load = [&] {
         e.prefs().eraseAll();
-        for (const auto& [k, v] : s.store) e.prefs().set(k, v);
+        for (const auto& [k, v] : want) e.prefs().set(k, v);
     };
+    observing_ = false;
     load();
+    // What the game reads and writes from here on is the rebuild's.
+    accessed_.clear();
+    observing_ = true;
     UserData::selectedItem = 0;
     UserData::isAnimation = false;
     UserData::isDetail = false;
@@ -217,54 +431,75 @@ void Prover::Restore(int id, int depth) {
         }
     }
     // The views are rebuilt the way the game builds them, so their start-up runs as in play.
-    UserData::nowRoomNumber = s.view.room;
-    gm_->ChangeRoom(s.view.room);
+    UserData::nowRoomNumber = view.room;
+    gm_->ChangeRoom(view.room);
     Settle();
     auto strip = [](const std::string& t) {
         return t.compare(0, 7, "Detail_") == 0 ? t.substr(7) : t;
     };
-    if (!s.view.detail.empty()) {
-        gm_->ShowDetail(strip(s.view.detail));
+    if (!view.detail.empty()) {
+        gm_->ShowDetail(strip(view.detail));
         Settle();
     }
-    if (!s.view.detail2.empty()) {
-        gm_->ShowDetailPop(strip(s.view.detail2));
+    if (!view.detail2.empty()) {
+        gm_->ShowDetailPop(strip(view.detail2));
         Settle();
     }
-    Quiet();
+    Quiet(x);
     // A view's start-up may write the store (a room that puts its cushion back clears the
     // flag that it was aside): then the state is not one the game rebuilds, and it is reached
     // again by rebuilding its parent and replaying the move. So is a view whose tap targets the
     // rebuild places otherwise than play left them.
-    const bool storeDiffers = Store() != s.store;
-    if (storeDiffers) ++figures_.rebuildMismatches;
-    if (options_.trace && storeDiffers) {
-        for (const auto& [k, v] : Store()) {
-            auto it = s.store.find(k);
-            if (it == s.store.end() || it->second != v)
-                std::cerr << "prove: rebuilding state " << id << " wrote " << k << "=" << v << "\n";
+    // Keys the game has not read are written back as the state holds them: no start-up
+    // looked at them, so the view it built is the same either way.
+    const std::map<std::string, int32_t> now = Store();
+    bool storeDiffers = false;
+    if (now != want) {
+        auto counts = [&](const std::string& k, int32_t a, int32_t b) {
+            if (a == b || !LiveNow(k, s.view)) return;
+            storeDiffers = true;
+            if (options_.trace)
+                std::cerr << "prove: rebuilding state " << id << " wrote " << k << "=" << a << "\n";
+        };
+        for (const auto& [k, v] : now) {
+            auto it = want.find(k);
+            counts(k, v, it == want.end() ? 0 : it->second);
+        }
+        for (const auto& [k, v] : want) {
+            if (!now.count(k)) counts(k, 0, v);
+        }
+        if (storeDiffers) {
+            ++x.counts.rebuildMismatches;
+        } else {
+            ++x.counts.unreadWritesBack;
+            observing_ = false;
+            load();
+            observing_ = true;
         }
     }
     gm_->SetItemBagImage();
-    if ((storeDiffers || Surface() != s.surface) && s.parent >= 0 && s.viaMove >= 0 && depth < 50) {
-        ++figures_.replays;
-        Restore(s.parent, depth + 1);
-        Perform(movesOf_[static_cast<size_t>(s.parent)][static_cast<size_t>(s.viaMove)]);
+    if ((storeDiffers || Surface() != surfaces_[static_cast<size_t>(s.surface)]) && s.parent >= 0 &&
+        s.viaMove >= 0 && depth < 50) {
+        ++x.counts.replays;
+        Restore(s.parent, x, depth + 1);
+        Perform(MoveOf(s.parent, s.viaMove), x.entryKeys);
         Settle();
-        Quiet();
+        Quiet(x);
         UserData::selectedItem = 0;
         gm_->SetItemBagImage();
     } else if (storeDiffers) {
+        observing_ = false;
         load();  // the start: nothing to replay
+        observing_ = true;
     }
 }
 
-std::vector<Prover::Move> Prover::Moves() {
+std::vector<Prover::Move> Prover::Moves(Expansion& x) {
     std::vector<Move> moves;
     rt::Object* top = TopView();
     if (!top) return moves;
     const std::string viewName = TemplateName(*top);
-    NoteHandlers(*top, viewName);
+    NoteHandlers(*top, viewName, x);
     std::set<std::string> entry;
     CodeEntry* puzzle = Puzzle();
     std::vector<std::vector<int>> settings;
@@ -277,7 +512,7 @@ std::vector<Prover::Move> Prover::Moves() {
     }
     std::vector<int> items;
     for (int s = 1; s <= kSlots; ++s) {
-        const int n = UserData::GetItemNumber(s);
+        const int n = Held("Item" + std::to_string(s));
         if (n != 0 && std::find(items.begin(), items.end(), n) == items.end()) items.push_back(n);
     }
     std::vector<std::string> names;
@@ -311,7 +546,7 @@ std::vector<Prover::Move> Prover::Moves() {
     return moves;
 }
 
-void Prover::EnterSetting(int setting) {
+void Prover::EnterSetting(int setting, std::vector<std::string>& learnt) {
     CodeEntry* p = Puzzle();
     if (!p) return;
     const std::vector<std::vector<int>> settings = p->AcceptedSettings();
@@ -327,13 +562,12 @@ void Prover::EnterSetting(int setting) {
             const auto before = Store();
             if (!TapNamed(p->EntryButton(static_cast<int>(pos), want[pos]))) return;
             Settle();
-            bool learnt = false;
+            // The keys an entry tap writes hold the puzzle's entry.
             for (const auto& [key, value] : Store()) {
                 auto b = before.find(key);
                 if (key != clear && (b == before.end() || b->second != value))
-                    learnt = entryKeys_.insert(key).second || learnt;
+                    learnt.push_back(key);
             }
-            if (learnt) Reindex();
             p = Puzzle();
             // An entry that a tap leaves as it was: the puzzle takes no input now.
             if (!p || p->HeldEntry() == held) return;
@@ -346,7 +580,7 @@ void Prover::EnterSetting(int setting) {
     }
 }
 
-void Prover::Perform(const Move& m) {
+void Prover::Perform(const Move& m, std::vector<std::string>& learnt) {
     if (m.item) {
         SelectItem(m.item);
         Settle();
@@ -354,7 +588,7 @@ void Prover::Perform(const Move& m) {
     if (m.arrow) {
         if (rt::Object* o = gm_->GO[m.target]) TapObject(*o);
     } else if (m.setting >= 0) {
-        EnterSetting(m.setting);
+        EnterSetting(m.setting, learnt);
     } else {
         TapNamed(m.target);
     }
@@ -366,84 +600,347 @@ void Prover::Perform(const Move& m) {
 
 std::set<int> Prover::BagOf(const State& s) const {
     std::set<int> bag;
-    for (const auto& [k, v] : s.store) {
-        if (IsSlotKey(k) && v != 0) bag.insert(v);
+    for (const auto& [k, v] : saveOf(s)) {
+        if (slotKey_[static_cast<size_t>(k)] && v != 0) bag.insert(v);
     }
     return bag;
 }
 
-int Prover::Record(int parent, const Move& m) {
+Prover::Outcome Prover::Observe() {
     rt::Engine& e = h_->engine();
-    State s;
-    s.parent = parent;
-    s.via = m.label;
-    s.store = Store();
-    std::string key;
-    if (UserData::GetFlag(options_.goalFlag)) {
-        s.kind = Kind::Goal;
-        key = "goal";
+    Outcome o;
+    o.store = Store();
+    if (Held(options_.goalFlag) == 1) {
+        o.kind = Kind::Goal;
     } else if (!gm_ || e.sceneName() != "GameScene") {
-        s.kind = Kind::Outside;
-        s.note = e.sceneName();
-        key = "outside " + s.note;
+        o.kind = Kind::Outside;
+        o.note = e.sceneName();
         gm_ = nullptr;
     } else {
-        s.view = CurrentView();
-        s.surface = Surface();
-        key = Key(s.store, s.view) + "|" + s.surface;
+        o.view = CurrentView();
+        o.surface = Surface();
         if (!ViewObject(gm_->room)) {
-            s.kind = Kind::Unbuilt;
-            s.note = "room " + std::to_string(s.view.room);
+            o.kind = Kind::Unbuilt;
+            o.note = "room " + std::to_string(o.view.room);
         } else if (UserData::isAnimation || BlackOutController::isBlackOuting) {
-            s.kind = Kind::Stuck;
-            s.note =
+            o.kind = Kind::Stuck;
+            o.note =
                 UserData::isAnimation ? "the animation lock stays on" : "the screen stays black";
-            key = "stuck " + key;
         }
     }
     // The bag's own bookkeeping: a count that disagrees with the slots strands the player.
     int occupied = 0;
-    for (int slot = 1; slot <= kSlots; ++slot) occupied += UserData::GetItemNumber(slot) != 0;
-    if (s.kind == Kind::Play && UserData::GetInt("ItemCount") != occupied) {
-        s.kind = Kind::Stuck;
-        s.note = "ItemCount " + std::to_string(UserData::GetInt("ItemCount")) + " but " +
+    for (int slot = 1; slot <= kSlots; ++slot) occupied += Held("Item" + std::to_string(slot)) != 0;
+    if (o.kind == Kind::Play && Held("ItemCount") != occupied) {
+        o.kind = Kind::Stuck;
+        o.note = "ItemCount " + std::to_string(Held("ItemCount")) + " but " +
                  std::to_string(occupied) + " items in the bag";
-        key = "stuck " + key;
     }
-    for (const auto& [k, v] : s.store) {
-        if (IsSlotKey(k) && v != 0) given_.insert(v);
-    }
-    auto [it, fresh] = index_.try_emplace(key, static_cast<int>(states_.size()));
-    const int id = it->second;
-    if (fresh) {
-        if (options_.trace)
-            std::cerr << "prove: state " << id << " from " << parent << " by " << s.via << ": "
-                      << key << "\n";
-        states_.push_back(std::move(s));
-    }
-    if (parent >= 0) {
-        State& from = states_[static_cast<size_t>(parent)];
-        if (std::find(from.next.begin(), from.next.end(), id) == from.next.end()) {
-            from.next.push_back(id);
-            int usedItem = 0;
-            const std::set<int> before = BagOf(from),
-                                after = BagOf(states_[static_cast<size_t>(id)]);
-            for (int n : before) {
-                if (!after.count(n)) {
-                    used_.insert(n);
-                    usedItem = n;
+    return o;
+}
+
+Prover::Expansion Prover::Expand(int id) {
+    Expansion x;
+    readFirstNow_.clear();
+    auto rebuild = [&] {
+        const double t = Now();
+        const long f = h_->frames();
+        Restore(id, x);
+        x.counts.rebuildFrames += h_->frames() - f;
+        x.counts.rebuildSeconds += Now() - t;
+    };
+    rebuild();
+    x.moves = Moves(x);
+    bool live = true;
+    // Moves may be added while the list is walked (sequences cut short), so by index.
+    for (size_t mi = 0; mi < x.moves.size(); ++mi) {
+        if (!live || (options_.rebuildEveryMove && mi > 0)) rebuild();
+        const double t = Now();
+        const long f = h_->frames();
+        const Move m = x.moves[mi];
+        accessed_.clear();
+        writtenNow_.clear();
+        const auto storeBefore = Store();
+        const View viewBefore = CurrentView();
+        const std::string surfaceBefore = Surface();
+        Expansion::Result r;
+        rt::Object* top = TopView();
+        const std::string viewName = top ? TemplateName(*top) : std::string();
+        if (m.arrow) {
+            r.objects.push_back("arrows/" + m.target);
+        } else if (m.setting < 0) {
+            if (m.thenTap.empty()) r.objects.push_back(viewName + "/" + m.target);
+        } else if (CodeEntry* p = Puzzle()) {
+            // A setting answers for the buttons that enter it and the one that judges it.
+            const auto settings = p->AcceptedSettings();
+            const auto& want = settings[static_cast<size_t>(m.setting)];
+            for (size_t pos = 1; pos < want.size(); ++pos)
+                r.objects.push_back(viewName + "/" +
+                                    p->EntryButton(static_cast<int>(pos), want[pos]));
+            if (!p->JudgeButton().empty()) r.objects.push_back(viewName + "/" + p->JudgeButton());
+        }
+        Perform(m, r.entryKeys);
+        if (m.thenTap.empty() && UserData::isAnimation && h_->engine().sceneName() == "GameScene") {
+            // The move started a sequence: each tap target of the view is also tried while it
+            // runs.
+            ++x.counts.sequences;
+            std::vector<Move> cut;
+            for (const Move& c : x.moves) {
+                if (c.arrow || c.setting >= 0 || c.item || !c.thenTap.empty()) continue;
+                Move s = m;
+                s.thenTap = c.target;
+                s.label = m.label + ", then while it runs tap " + c.target;
+                cut.push_back(s);
+            }
+            x.moves.insert(x.moves.end(), cut.begin(), cut.end());
+        }
+        if (!Settle()) ++x.counts.unsettled;
+        const bool inGame = h_->engine().sceneName() == "GameScene";
+        if (!inGame) gm_ = nullptr;
+        r.popupOrText =
+            inGame && (ViewObject(gm_->popup) ||
+                       (gm_->GO["TextArea"] && gm_->GO["TextArea"]->activeInHierarchy()));
+        if (inGame) {
+            Quiet(x);
+            UserData::selectedItem = 0;
+            gm_->SetItemBagImage();
+        }
+        // A puzzle's first showing writes its blank entry: those keys hold the entry.
+        if (inGame && m.setting < 0) {
+            if (CodeEntry* p = Puzzle()) {
+                for (const auto& [key, value] : Store()) {
+                    if (!storeBefore.count(key) && key != p->ClearFlag() && !IsSlotKey(key) &&
+                        key != "ItemCount")
+                        r.entryKeys.push_back(key);
                 }
             }
-            uses_[{parent, id}] = usedItem;
         }
+        r.out = Observe();
+        r.entered = (r.out.kind == Kind::Play || r.out.kind == Kind::Stuck ||
+                     r.out.kind == Kind::Unbuilt) &&
+                    !(r.out.view == viewOf(states_[static_cast<size_t>(id)]));
+        if (r.entered) r.written.assign(writtenNow_.begin(), writtenNow_.end());
+        // A move that changed nothing leaves the game in this state: the next move starts
+        // from it without a rebuild.
+        live = gm_ && r.out.kind == Kind::Play && r.out.store == storeBefore &&
+               r.out.view == viewBefore && r.out.surface == surfaceBefore;
+        x.results.push_back(std::move(r));
+        x.counts.moveFrames += h_->frames() - f;
+        x.counts.moveSeconds += Now() - t;
+    }
+    x.readFirst.assign(readFirstNow_.begin(), readFirstNow_.end());
+    return x;
+}
+
+bool Prover::LearnEntryKeys(const std::vector<std::string>& keys) {
+    bool learnt = false;
+    for (const std::string& k : keys) {
+        char& e = entryKey_[static_cast<size_t>(KeyId(k))];
+        learnt = learnt || !e;
+        e = 1;
+    }
+    return learnt;
+}
+
+void Prover::Merge(int id, Expansion&& x) {
+    if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
+    std::vector<int32_t>& moves = movesOf_[static_cast<size_t>(id)];
+    moves.clear();
+    for (const Move& m : x.moves) moves.push_back(MoveId(m));
+    states_[static_cast<size_t>(id)].expanded = true;
+    ++figures_.expanded;
+    handlerObjects_.insert(x.handlers.begin(), x.handlers.end());
+    viewsOpened_.insert(x.views.begin(), x.views.end());
+    textsShown_.insert(x.texts.begin(), x.texts.end());
+    const Figures& c = x.counts;
+    figures_.rebuilds += c.rebuilds;
+    figures_.replays += c.replays;
+    figures_.rebuildMismatches += c.rebuildMismatches;
+    figures_.unreadWritesBack += c.unreadWritesBack;
+    figures_.unsettled += c.unsettled;
+    figures_.sequences += c.sequences;
+    figures_.rebuildFrames += c.rebuildFrames;
+    figures_.moveFrames += c.moveFrames;
+    figures_.rebuildSeconds += c.rebuildSeconds;
+    figures_.moveSeconds += c.moveSeconds;
+    // What the expansion showed of the keys: read before written in this room and view, or
+    // left as they were by a move into another view or room. A key that now counts where it
+    // did not is part of the state there from now on: the moves that were merged into a state
+    // with another value of it get states of their own. Learnt only when a key's part in some
+    // state changes: then the states are indexed again.
+    const int view = states_[static_cast<size_t>(id)].view;
+    const int room = views_[static_cast<size_t>(view)].room;
+    auto mark = [](std::vector<char>& views, int v) {
+        if (views.size() <= static_cast<size_t>(v)) views.resize(static_cast<size_t>(v) + 1, 0);
+        const bool fresh = !views[static_cast<size_t>(v)];
+        views[static_cast<size_t>(v)] = 1;
+        return fresh;
+    };
+    bool learnt = false;
+    for (const std::string& k : x.readFirst) {
+        const auto key = static_cast<size_t>(KeyId(k));
+        KeyFacts& f = facts_[key];
+        const bool counted = slotKey_[key] || entryKey_[key];
+        const bool roomLive = f.RoomLive(), viewLive = f.viewLive;
+        learnt = learnt || (!counted && f.LeftOutAt(room, view));
+        f.readerRooms |= 1u << room;
+        mark(f.readerViews, view);
+        if (KeyFacts::In(f.enteredViews, view)) f.viewLive = true;
+        learnt = learnt || (!counted && (roomLive != f.RoomLive() || viewLive != f.viewLive));
+    }
+    for (const Expansion::Result& r : x.results) {
+        for (const auto& [k, v] : r.out.store) KeyId(k);
+        for (const std::string& k : r.written) {
+            if (!k.empty()) KeyId(k);
+        }
+    }
+    for (const Expansion::Result& r : x.results) {
+        if (!r.entered) continue;
+        // An empty key: the store was erased, every key written.
+        if (std::find(r.written.begin(), r.written.end(), std::string()) != r.written.end())
+            continue;
+        const int into = ViewId(r.out.view);
+        const int intoRoom = r.out.view.room;
+        std::vector<char> wrote(keyNames_.size(), 0);
+        for (const std::string& k : r.written) wrote[static_cast<size_t>(KeyId(k))] = 1;
+        for (size_t k = 0; k < keyNames_.size(); ++k) {
+            if (wrote[k]) continue;
+            KeyFacts& f = facts_[k];
+            const bool roomLive = f.RoomLive(), viewLive = f.viewLive;
+            if (intoRoom != room) f.enteredRooms |= 1u << intoRoom;
+            if (mark(f.enteredViews, into) && KeyFacts::In(f.readerViews, into)) f.viewLive = true;
+            learnt = learnt || (!slotKey_[k] && !entryKey_[k] &&
+                                (roomLive != f.RoomLive() || viewLive != f.viewLive));
+        }
+    }
+    if (learnt) {
+        ++figures_.reindexes;
+        Reindex();
+        Split();
+    }
+    // States recorded before a key was known to hold an entry keep their numbers.
+    if (LearnEntryKeys(x.entryKeys)) Reindex();
+    if (movesTo_.size() < states_.size()) movesTo_.resize(states_.size());
+    movesTo_[static_cast<size_t>(id)].assign(x.results.size(), -1);
+    for (size_t mi = 0; mi < x.results.size(); ++mi) {
+        Expansion::Result& r = x.results[mi];
+        if (LearnEntryKeys(r.entryKeys)) Reindex();
+        const int to = Record(id, static_cast<int>(mi), std::move(r.out));
+        ++figures_.moves;
+        if (to != id || r.popupOrText) answered_.insert(r.objects.begin(), r.objects.end());
+    }
+    if (options_.progress && figures_.expanded % 500 == 0)
+        std::cerr << "prove: " << figures_.expanded << " expanded, " << states_.size()
+                  << " states, " << figures_.moves << " moves, " << static_cast<long>(Elapsed())
+                  << " s\n";
+}
+
+int Prover::Record(int parent, int move, Outcome&& out) {
+    Arrival a;
+    a.parent = parent;
+    a.move = move;
+    a.save = SaveId(out.store);
+    a.view = ViewId(out.view);
+    a.surface = SurfaceId(out.surface);
+    a.kind = out.kind;
+    a.note = std::move(out.note);
+    for (const auto& [k, v] : saves_[static_cast<size_t>(a.save)]) {
+        if (slotKey_[static_cast<size_t>(k)] && v != 0) given_.insert(v);
+    }
+    const auto [id, kept] = Place(a);
+    if (parent >= 0) {
+        movesTo_[static_cast<size_t>(parent)][static_cast<size_t>(move)] = id;
+        if (kept >= 0) pendingMoves_.push_back({parent, move, kept});
+        Link(parent, id);
     }
     return id;
 }
 
-void Prover::NoteHandlers(rt::Object& view, const std::string& viewName) {
-    viewsOpened_.insert(std::to_string(UserData::nowRoomNumber) + "/" + viewName);
+std::pair<int, int> Prover::Place(const Arrival& a) {
+    auto [it, fresh] = index_.try_emplace(KeyOf(a), static_cast<int>(states_.size()));
+    const int id = it->second;
+    if (fresh) {
+        State s;
+        s.parent = a.parent;
+        s.viaMove = a.move;
+        s.save = a.save;
+        s.view = a.view;
+        s.surface = a.surface;
+        s.kind = a.kind;
+        s.note = a.note;
+        if (options_.trace) {
+            std::cerr << "prove: state " << id << " from " << a.parent << " by " << Via(s) << ":";
+            for (const auto& [k, v] : saveOf(s)) {
+                if (v != 0) std::cerr << ' ' << keyName(k) << '=' << v;
+            }
+            const View& v = viewOf(s);
+            std::cerr << " | " << v.room << '/' << v.detail << '/' << v.detail2 << " | "
+                      << surfaces_[static_cast<size_t>(s.surface)] << "\n";
+        }
+        states_.push_back(std::move(s));
+        return {id, -1};
+    }
+    // Merged with a state that differs in a key the game has not read: kept, to be a state of
+    // its own if the game ever reads that key.
+    if (a.kind == Kind::Goal || a.kind == Kind::Outside ||
+        !DiffersLeftOut(saves_[static_cast<size_t>(a.save)],
+                        saveOf(states_[static_cast<size_t>(id)]), a.view))
+        return {id, -1};
+    auto [p, added] = pendingIndex_.try_emplace(KeyOf(a, true), static_cast<int>(pending_.size()));
+    if (added) pending_.push_back(a);
+    return {id, p->second};
+}
+
+void Prover::Link(int parent, int to) {
+    State& from = states_[static_cast<size_t>(parent)];
+    if (std::find_if(from.next.begin(), from.next.end(),
+                     [to](const auto& e) { return e.first == to; }) != from.next.end())
+        return;
+    int usedItem = 0;
+    const std::set<int> before = BagOf(from), after = BagOf(states_[static_cast<size_t>(to)]);
+    for (int n : before) {
+        if (!after.count(n)) {
+            used_.insert(n);
+            usedItem = n;
+        }
+    }
+    states_[static_cast<size_t>(parent)].next.emplace_back(to, usedItem);
+}
+
+void Prover::Split() {
+    const std::vector<Arrival> kept = std::move(pending_);
+    const std::vector<std::array<int, 3>> moves = std::move(pendingMoves_);
+    pending_.clear();
+    pendingMoves_.clear();
+    pendingIndex_.clear();
+    std::vector<std::pair<int, int>> placed;
+    placed.reserve(kept.size());
+    for (const Arrival& a : kept) {
+        const size_t before = states_.size();
+        placed.push_back(Place(a));
+        if (states_.size() > before) ++figures_.splits;
+    }
+    std::set<int> relink;
+    for (const auto& [parent, move, k] : moves) {
+        const auto [id, still] = placed[static_cast<size_t>(k)];
+        int& to = movesTo_[static_cast<size_t>(parent)][static_cast<size_t>(move)];
+        if (to != id) relink.insert(parent);
+        to = id;
+        if (still >= 0) pendingMoves_.push_back({parent, move, still});
+    }
+    // The moves of a parent whose targets changed are linked again from what each move did.
+    for (int parent : relink) {
+        states_[static_cast<size_t>(parent)].next.clear();
+        for (int to : movesTo_[static_cast<size_t>(parent)]) {
+            if (to >= 0) Link(parent, to);
+        }
+    }
+}
+
+void Prover::NoteHandlers(rt::Object& view, const std::string& viewName, Expansion& x) {
+    x.views.push_back(std::to_string(UserData::nowRoomNumber) + "/" + viewName);
     std::function<void(rt::Object&)> walk = [&](rt::Object& o) {
-        if (HasHandler(o)) handlerObjects_.insert(viewName + "/" + o.name());
+        if (HasHandler(o)) x.handlers.push_back(viewName + "/" + o.name());
         for (auto& c : o.children()) walk(*c);
     };
     walk(view);
@@ -457,10 +954,9 @@ bool Prover::Reaches(const std::set<int>& targets, int skipItem) const {
         const int i = q.front();
         q.pop_front();
         if (targets.count(i)) return true;
-        for (int n : states_[static_cast<size_t>(i)].next) {
+        for (const auto& [n, item] : states_[static_cast<size_t>(i)].next) {
             if (seen[static_cast<size_t>(n)]) continue;
-            auto u = uses_.find({i, n});
-            if (skipItem && u != uses_.end() && u->second == skipItem) continue;
+            if (skipItem && item == skipItem) continue;
             seen[static_cast<size_t>(n)] = 1;
             q.push_back(n);
         }
@@ -477,7 +973,7 @@ void Prover::Analyse() {
         const int id = static_cast<int>(i);
         if (s.kind == Kind::Goal) goal.insert(id);
         int held = 0;
-        for (const auto& [k, v] : s.store) held += IsSlotKey(k) && v != 0;
+        for (const auto& [k, v] : saveOf(s)) held += slotKey_[static_cast<size_t>(k)] && v != 0;
         if (held == kSlots) ++figures_.fullBag;
         if (s.kind == Kind::Unbuilt) figures_.unbuilt.push_back(id);
         if (s.kind == Kind::Outside) figures_.outside.push_back(id);
@@ -488,7 +984,8 @@ void Prover::Analyse() {
     figures_.goalReached = !goal.empty();
     std::vector<std::vector<int>> back(states_.size());
     for (size_t i = 0; i < states_.size(); ++i) {
-        for (int n : states_[i].next) back[static_cast<size_t>(n)].push_back(static_cast<int>(i));
+        for (const auto& e : states_[i].next)
+            back[static_cast<size_t>(e.first)].push_back(static_cast<int>(i));
     }
     std::vector<char> alive(states_.size(), 0);
     std::deque<int> q(open.begin(), open.end());
@@ -521,6 +1018,29 @@ void Prover::Analyse() {
             if (!used_.count(n) || Reaches(goal, n)) figures_.notNeeded.insert(n);
         }
     }
+    for (size_t k = 0; k < keyNames_.size(); ++k) {
+        if (slotKey_[k]) continue;
+        const KeyFacts& f = facts_[k];
+        if (!f.readerRooms) {
+            figures_.keysNeverRead.insert(keyNames_[k]);
+            continue;
+        }
+        std::string where;
+        if (!f.RoomLive()) {
+            for (int r = 0; r < 32; ++r) {
+                if (f.readerRooms & (1u << r))
+                    where += (where.empty() ? "rooms " : ",") + std::to_string(r);
+            }
+        } else if (!f.viewLive) {
+            for (size_t v = 0; v < f.readerViews.size(); ++v) {
+                if (!f.readerViews[v]) continue;
+                const View& w = views_[v];
+                where += (where.empty() ? "views " : ", ") + std::to_string(w.room) + "/" +
+                         w.detail + (w.detail2.empty() ? "" : "/" + w.detail2);
+            }
+        }
+        if (!where.empty()) figures_.keysLiveIn[keyNames_[k]] = where;
+    }
     for (const std::string& o : handlerObjects_) {
         if (!answered_.count(o)) figures_.silentObjects.insert(o);
     }
@@ -544,149 +1064,290 @@ void Prover::Analyse() {
 }
 
 void Prover::Reindex() {
-    // States recorded before a key was known to hold an entry keep their numbers; the index
-    // maps each new key to the first of them, so that later states merge with it.
+    // The index maps each new key to the first of the states it now stands for, so that later
+    // states merge with it.
+    playIds_.clear();
+    savePlay_.clear();
     index_.clear();
     for (size_t i = 0; i < states_.size(); ++i) {
         const State& s = states_[i];
-        std::string key;
-        switch (s.kind) {
-            case Kind::Goal:
-                key = "goal";
-                break;
-            case Kind::Outside:
-                key = "outside " + s.note;
-                break;
-            case Kind::Stuck:
-                key = "stuck " + Key(s.store, s.view) + "|" + s.surface;
-                break;
-            default:
-                key = Key(s.store, s.view) + "|" + s.surface;
-        }
-        index_.try_emplace(key, static_cast<int>(i));
+        index_.try_emplace(Key(s.kind, s.save, s.view, s.surface, s.note), static_cast<int>(i));
     }
 }
 
 std::vector<std::string> Prover::PathTo(int id) const {
     std::vector<std::string> path;
     for (int i = id; i > 0; i = states_[static_cast<size_t>(i)].parent)
-        path.push_back(states_[static_cast<size_t>(i)].via);
+        path.push_back(Via(states_[static_cast<size_t>(i)]));
     std::reverse(path.begin(), path.end());
     return path;
 }
 
+void Prover::Expansion::Write(WireBuffer& w) const {
+    w.PutInt(static_cast<int64_t>(moves.size()));
+    for (const Move& m : moves) {
+        w.PutString(m.target);
+        w.PutInt(m.arrow);
+        w.PutInt(m.item);
+        w.PutInt(m.setting);
+        w.PutString(m.label);
+        w.PutString(m.thenTap);
+    }
+    w.PutInt(static_cast<int64_t>(results.size()));
+    for (const Result& r : results) {
+        w.PutInt(static_cast<int64_t>(r.out.store.size()));
+        for (const auto& [k, v] : r.out.store) {
+            w.PutString(k);
+            w.PutInt(v);
+        }
+        w.PutInt(r.out.view.room);
+        w.PutString(r.out.view.detail);
+        w.PutString(r.out.view.detail2);
+        w.PutString(r.out.surface);
+        w.PutInt(static_cast<int64_t>(r.out.kind));
+        w.PutString(r.out.note);
+        w.PutInt(r.popupOrText);
+        PutStrings(w, r.objects);
+        PutStrings(w, r.entryKeys);
+        w.PutInt(r.entered);
+        PutStrings(w, r.written);
+    }
+    PutStrings(w, texts);
+    PutStrings(w, handlers);
+    PutStrings(w, views);
+    PutStrings(w, entryKeys);
+    PutStrings(w, readFirst);
+    for (long n :
+         {counts.rebuilds, counts.replays, counts.rebuildMismatches, counts.unreadWritesBack,
+          counts.unsettled, counts.sequences, counts.rebuildFrames, counts.moveFrames})
+        w.PutInt(n);
+    w.PutInt(static_cast<int64_t>(counts.rebuildSeconds * 1e6));
+    w.PutInt(static_cast<int64_t>(counts.moveSeconds * 1e6));
+}
+
+Prover::Expansion Prover::Expansion::Read(WireBuffer& r) {
+    Expansion x;
+    x.moves.resize(static_cast<size_t>(r.GetInt()));
+    for (Move& m : x.moves) {
+        m.target = r.GetString();
+        m.arrow = r.GetInt() != 0;
+        m.item = r.GetInt32();
+        m.setting = r.GetInt32();
+        m.label = r.GetString();
+        m.thenTap = r.GetString();
+    }
+    x.results.resize(static_cast<size_t>(r.GetInt()));
+    for (Result& res : x.results) {
+        const int64_t n = r.GetInt();
+        for (int64_t i = 0; i < n; ++i) {
+            std::string k = r.GetString();
+            res.out.store.emplace(std::move(k), r.GetInt32());
+        }
+        res.out.view.room = r.GetInt32();
+        res.out.view.detail = r.GetString();
+        res.out.view.detail2 = r.GetString();
+        res.out.surface = r.GetString();
+        res.out.kind = static_cast<Kind>(r.GetInt());
+        res.out.note = r.GetString();
+        res.popupOrText = r.GetInt() != 0;
+        res.objects = GetStrings(r);
+        res.entryKeys = GetStrings(r);
+        res.entered = r.GetInt() != 0;
+        res.written = GetStrings(r);
+    }
+    x.texts = GetStrings(r);
+    x.handlers = GetStrings(r);
+    x.views = GetStrings(r);
+    x.entryKeys = GetStrings(r);
+    x.readFirst = GetStrings(r);
+    for (long* n : {&x.counts.rebuilds, &x.counts.replays, &x.counts.rebuildMismatches,
+                    &x.counts.unreadWritesBack, &x.counts.unsettled, &x.counts.sequences,
+                    &x.counts.rebuildFrames, &x.counts.moveFrames})
+        *n = static_cast<long>(r.GetInt());
+    x.counts.rebuildSeconds = static_cast<double>(r.GetInt()) / 1e6;
+    x.counts.moveSeconds = static_cast<double>(r.GetInt()) / 1e6;
+    return x;
+}
+
+bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
+    // Each worker is a fork of this process: its own copy of the game and of the states so
+    // far. They take the layer's states in turn from a shared counter and send each expansion
+    // back over a pipe; here they are merged in the layer's order, as one process would.
+    void* shared = mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        std::cerr << "prove: no shared memory for the workers: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    auto* counter = new (shared) std::atomic<long>(0);
+    const long count = static_cast<long>(ids.size());
+    const int workers = static_cast<int>(std::min<long>(options_.jobs, count));
+    std::vector<pid_t> pids;
+    std::vector<int> fds;
+    std::cout.flush();
+    std::cerr.flush();
+    for (int w = 0; w < workers; ++w) {
+        int p[2];
+        if (pipe(p) != 0) break;
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(p[0]);
+            close(p[1]);
+            break;
+        }
+        if (pid == 0) {
+            close(p[0]);
+            for (int fd : fds) close(fd);
+            for (;;) {
+                if ((deadline > 0 && Elapsed() >= deadline) || StopAsked()) break;
+                const long i = counter->fetch_add(1);
+                if (i >= count) break;
+                WireBuffer msg;
+                msg.PutInt(i);
+                Expand(ids[static_cast<size_t>(i)]).Write(msg);
+                WireBuffer frame;
+                frame.PutString(msg.bytes());
+                if (!WriteAll(p[1], frame.bytes())) _exit(3);
+            }
+            close(p[1]);
+            _exit(0);
+        }
+        close(p[1]);
+        pids.push_back(pid);
+        fds.push_back(p[0]);
+    }
+    bool ok = !pids.empty();
+    std::vector<std::string> buffers(fds.size());
+    std::map<long, Expansion> pending;
+    long merged = 0;
+    std::vector<pollfd> polls;
+    for (int fd : fds) polls.push_back({fd, POLLIN, 0});
+    size_t open = fds.size();
+    char chunk[1 << 16];
+    while (open > 0) {
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        for (size_t w = 0; w < polls.size(); ++w) {
+            if (polls[w].fd < 0 || !(polls[w].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const ssize_t n = read(polls[w].fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                close(polls[w].fd);
+                polls[w].fd = -1;
+                --open;
+                continue;
+            }
+            std::string& b = buffers[w];
+            b.append(chunk, static_cast<size_t>(n));
+            // Whole messages: a length, then the layer index and the expansion.
+            size_t at = 0;
+            while (b.size() - at >= sizeof(int64_t)) {
+                int64_t len = 0;
+                std::memcpy(&len, b.data() + at, sizeof len);
+                if (b.size() - at - sizeof len < static_cast<size_t>(len)) break;
+                WireBuffer msg(b.substr(at + sizeof len, static_cast<size_t>(len)));
+                at += sizeof len + static_cast<size_t>(len);
+                const long i = static_cast<long>(msg.GetInt());
+                pending.emplace(i, Expansion::Read(msg));
+            }
+            b.erase(0, at);
+            for (auto it = pending.find(merged); it != pending.end(); it = pending.find(merged)) {
+                Merge(ids[static_cast<size_t>(merged)], std::move(it->second));
+                pending.erase(it);
+                ++merged;
+            }
+        }
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::cerr << "prove: worker " << pid << " failed (status " << status << ")\n";
+            ok = false;
+        }
+    }
+    for (const std::string& b : buffers) ok = ok && b.empty();
+    munmap(shared, sizeof(std::atomic<long>));
+    // Every state taken was expanded: the rest of the layer was left by the time limit.
+    if (merged < count) figures_.bounded = true;
+    return ok && pending.empty();
+}
+
 bool Prover::Run() {
-    const auto t0 = std::chrono::steady_clock::now();
+    start_ = Now();
     h_ = std::make_unique<ProveHarness>(options_.assets);
+    // Every key the game reads, from its boot on, is learnt as part of the state.
+    h_->engine().prefs().observeReads([this](const std::string& k) {
+        if (observing_ && accessed_.insert(k).second) readFirstNow_.insert(k);
+    });
+    h_->engine().prefs().observeWrites([this](const std::string& k) {
+        if (!observing_) return;
+        accessed_.insert(k);
+        writtenNow_.insert(k);
+    });
+    observing_ = true;
     if (!h_->Boot()) return false;
     gm_ = GameManager::Find(&h_->engine());
     if (!gm_) return false;
     if (options_.rig) options_.rig(h_->engine());
     Settle();
-    Quiet();
-    Record(-1, {});
-    live_ = 0;
-    for (size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].kind != Kind::Play) continue;
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if ((options_.maxStates > 0 && figures_.expanded >= options_.maxStates) ||
-            (options_.maxSeconds > 0 && elapsed >= static_cast<double>(options_.maxSeconds))) {
+    Expansion start;
+    Quiet(start);
+    textsShown_.insert(start.texts.begin(), start.texts.end());
+    // What the boot read counts as read in the first room.
+    for (const std::string& k : readFirstNow_)
+        facts_[static_cast<size_t>(KeyId(k))].readerRooms |= 1u << UserData::nowRoomNumber;
+    Record(-1, -1, Observe());
+    const double deadline = static_cast<double>(options_.maxSeconds);
+    // Breadth-first, a layer at a time: the states the previous layer found.
+    size_t from = 0;
+    while (from < states_.size() && !figures_.bounded) {
+        if (StopAsked()) {
             figures_.bounded = true;
             break;
         }
-        const int id = static_cast<int>(i);
-        if (live_ != id || options_.rebuildEveryMove) Restore(id);
-        live_ = id;
-        if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
-        movesOf_[i] = Moves();
-        states_[i].expanded = true;
-        ++figures_.expanded;
-        const View here = states_[i].view;
-        // Moves may be added while the list is walked (sequences cut short), so by index.
-        for (size_t mi = 0; mi < movesOf_[i].size(); ++mi) {
-            const Move m = movesOf_[i][mi];
-            if (live_ != id) Restore(id);
-            const std::string before = Key(Store(), here) + "|" + Surface();
-            const auto storeBefore = Store();
-            rt::Object* top = TopView();
-            const std::string viewName = top ? TemplateName(*top) : std::string();
-            std::vector<std::string> objects;
-            if (m.arrow) {
-                objects.push_back("arrows/" + m.target);
-            } else if (m.setting < 0) {
-                if (m.thenTap.empty()) objects.push_back(viewName + "/" + m.target);
-            } else if (CodeEntry* p = Puzzle()) {
-                // A setting answers for the buttons that enter it and the one that judges it.
-                const auto settings = p->AcceptedSettings();
-                const auto& want = settings[static_cast<size_t>(m.setting)];
-                for (size_t pos = 1; pos < want.size(); ++pos)
-                    objects.push_back(viewName + "/" +
-                                      p->EntryButton(static_cast<int>(pos), want[pos]));
-                if (!p->JudgeButton().empty()) objects.push_back(viewName + "/" + p->JudgeButton());
+        std::vector<int> layer;
+        for (size_t i = from; i < states_.size(); ++i) {
+            if (states_[i].kind != Kind::Play) continue;
+            if (options_.maxStates > 0 &&
+                figures_.expanded + static_cast<long>(layer.size()) >= options_.maxStates) {
+                figures_.bounded = true;
+                break;
             }
-            Perform(m);
-            if (m.thenTap.empty() && UserData::isAnimation &&
-                h_->engine().sceneName() == "GameScene") {
-                // The move started a sequence: each tap target of the view is also tried
-                // while it runs.
-                ++figures_.sequences;
-                std::vector<Move> cut;
-                for (const Move& t : movesOf_[i]) {
-                    if (t.arrow || t.setting >= 0 || t.item || !t.thenTap.empty()) continue;
-                    Move c = m;
-                    c.thenTap = t.target;
-                    c.label = m.label + ", then while it runs tap " + t.target;
-                    cut.push_back(c);
-                }
-                movesOf_[i].insert(movesOf_[i].end(), cut.begin(), cut.end());
-            }
-            if (!Settle()) ++figures_.unsettled;
-            const bool inGame = h_->engine().sceneName() == "GameScene";
-            if (!inGame) gm_ = nullptr;
-            const bool popupOrText =
-                inGame && (ViewObject(gm_->popup) ||
-                           (gm_->GO["TextArea"] && gm_->GO["TextArea"]->activeInHierarchy()));
-            if (inGame) {
-                Quiet();
-                UserData::selectedItem = 0;
-                gm_->SetItemBagImage();
-            }
-            // A puzzle's first showing writes its blank entry: those keys hold the entry.
-            if (inGame && m.setting < 0) {
-                if (CodeEntry* p = Puzzle()) {
-                    bool learnt = false;
-                    for (const auto& [key, value] : Store()) {
-                        if (!storeBefore.count(key) && key != p->ClearFlag() && !IsSlotKey(key) &&
-                            key != "ItemCount")
-                            learnt = entryKeys_.insert(key).second || learnt;
-                    }
-                    if (learnt) Reindex();
-                }
-            }
-            const int to = Record(id, m);
-            if (states_[static_cast<size_t>(to)].parent == id &&
-                states_[static_cast<size_t>(to)].viaMove < 0 && to != 0)
-                states_[static_cast<size_t>(to)].viaMove = static_cast<int>(mi);
-            ++figures_.moves;
-            if (to != id || popupOrText) answered_.insert(objects.begin(), objects.end());
-            // A move that changed nothing leaves the game in this state: the next move starts
-            // from it without a rebuild.
-            live_ = to == id && gm_ && Key(Store(), CurrentView()) + "|" + Surface() == before ? id
-                                                                                               : -1;
-            if (!gm_) live_ = -1;
+            layer.push_back(static_cast<int>(i));
         }
-        if (options_.progress && figures_.expanded % 500 == 0)
-            std::cerr << "prove: " << figures_.expanded << " expanded, " << states_.size()
-                      << " states, " << figures_.moves << " moves\n";
+        from = states_.size();
+        ++figures_.layers;
+        layerFacts_ = facts_;
+        if (options_.jobs > 1 && layer.size() > 1) {
+            if (!ExpandInWorkers(layer, deadline)) return false;
+        } else {
+            for (int id : layer) {
+                if ((deadline > 0 && Elapsed() >= deadline) || StopAsked()) {
+                    figures_.bounded = true;
+                    break;
+                }
+                Merge(id, Expand(id));
+            }
+        }
     }
     figures_.states = static_cast<long>(states_.size());
-    if (!gm_) Restore(0);  // the tables the report reads live in the game scene
+    figures_.keptOutcomes = static_cast<long>(pending_.size());
+    if (!gm_) {
+        Expansion x;
+        Restore(0, x);  // the tables the report reads live in the game scene
+    }
     Analyse();
-    figures_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    figures_.seconds = Elapsed();
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     figures_.peakKb = ru.ru_maxrss;
+    getrusage(RUSAGE_CHILDREN, &ru);
+    figures_.peakKb = std::max<long>(figures_.peakKb, ru.ru_maxrss);
     return true;
 }
 
@@ -695,8 +1356,21 @@ void Prover::Report(std::ostream& out) const {
     out << "prove: " << f.states << " states (" << f.expanded << " expanded), " << f.moves
         << " moves, " << f.seconds << " s, peak memory " << f.peakKb / 1024 << " MB"
         << (f.bounded ? ", stopped at the bound" : "") << "\n";
+    out << "prove: " << f.layers << " layers, " << options_.jobs << " jobs\n";
     out << "prove: " << f.rebuilds << " rebuilds (" << f.replays << " by replaying a move), "
-        << f.rebuildMismatches << " rebuilds whose views wrote the store\n";
+        << f.rebuildMismatches << " rebuilds whose views wrote the store, " << f.unreadWritesBack
+        << " that wrote only keys never read (written back)\n";
+    out << "prove: rebuilding took " << f.rebuildFrames << " frames, " << f.rebuildSeconds
+        << " s; moves took " << f.moveFrames << " frames, " << f.moveSeconds << " s\n";
+    out << "prove: " << f.keysNeverRead.size()
+        << " keys the game never read (left out of the state):";
+    for (const std::string& k : f.keysNeverRead) out << ' ' << k;
+    out << "\nprove: " << f.keysLiveIn.size()
+        << " keys left out outside the rooms or views that read them:";
+    for (const auto& [k, where] : f.keysLiveIn) out << ' ' << k << " (" << where << ")";
+    out << "\nprove: " << f.splits << " states split off when a key came to count, " << f.reindexes
+        << " times indexed again, " << f.keptOutcomes
+        << " outcomes kept in case a key comes to count\n";
     out << "prove: " << f.sequences
         << " moves that start a sequence (each also cut short by every tap target of its view), "
         << f.unsettled << " moves that never settled\n";
@@ -721,8 +1395,9 @@ void Prover::Report(std::ostream& out) const {
         ++strands;
         if (shown >= options_.showPaths) continue;
         ++shown;
-        out << "  dead end " << id << " in room " << s.view.room
-            << (s.view.detail.empty() ? "" : " " + s.view.detail)
+        const View& v = viewOf(s);
+        out << "  dead end " << id << " in room " << v.room
+            << (v.detail.empty() ? "" : " " + v.detail)
             << (s.note.empty() ? "" : " (" + s.note + ")") << ":\n";
         int step = 0;
         for (const std::string& m : PathTo(id)) out << "    " << ++step << ". " << m << "\n";

@@ -1,6 +1,7 @@
 // Breadth-first search over every reachable state of the real game, for dead ends.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,7 +9,9 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -24,6 +27,7 @@ class GameManager;
 namespace game::prove {
 
 class ProveHarness;
+class WireBuffer;
 
 /// Explores the game from a fresh save, running its own controllers, and reports the states
 /// from which the goal can no longer be reached.
@@ -36,6 +40,9 @@ class Prover {
         long maxStates = 0;
         /// Stops expanding after this many seconds, as the bound does; 0: no limit.
         long maxSeconds = 0;
+        /// Worker processes that expand a breadth-first layer's states, each with its own
+        /// copy of the game (1: the search's own process does it).
+        int jobs = 1;
         /// Frames a move may take to settle before it counts as one that never settles.
         int settleCap = 3600;
         /// Rebuilds the state before every move, even after a move that changed nothing.
@@ -61,24 +68,40 @@ class Prover {
     /// (built later). Outside: another scene took over. Stuck: the game no longer takes input.
     enum class Kind { Play, Goal, Unbuilt, Outside, Stuck };
 
+    /// A save as the search keeps it: (key number, value) sorted by key number, the names in
+    /// `keyName()`. Every key the store holds, zeros too, so that it is written back as it was.
+    using Save = std::vector<std::pair<int32_t, int32_t>>;
+
+    /// Saves, views and moves are each kept once and numbered: a state holds their numbers.
     struct State {
-        std::map<std::string, int32_t> store;
-        View view;
+        int save = 0;  ///< see `saveOf()`
+        int view = 0;  ///< see `viewOf()`
         Kind kind = Kind::Play;
         std::string note;  ///< unbuilt view or outside scene, for the report
         int parent = -1;
-        std::string via;  ///< the move from the parent
-        /// Where the view's tap targets are: a view the game rebuilds differently from how
-        /// play left it (a thing moved aside) is another state, reached again by replaying.
-        std::string surface;
+        /// Where the view's tap targets are (an index into the surfaces seen): a view the
+        /// game rebuilds differently from how play left it (a thing moved aside) is another
+        /// state, reached again by replaying.
+        int surface = 0;
         int viaMove = -1;  ///< index into the parent's moves, for the replay
         bool expanded = false;
-        std::vector<int> next;
+        /// The states its moves lead to, each with the item the move used up (0: none).
+        std::vector<std::pair<int, int>> next;
     };
 
     struct Figures {
         long states = 0, expanded = 0, moves = 0, rebuilds = 0, unsettled = 0,
-             rebuildMismatches = 0, replays = 0, sequences = 0, fullBag = 0;
+             rebuildMismatches = 0, replays = 0, sequences = 0, fullBag = 0, layers = 0;
+        /// States made when a key the game had not read before was first read: moves that had
+        /// led into a known state with another value of it lead into states of their own.
+        long splits = 0, reindexes = 0, keptOutcomes = 0;
+        /// Rebuilds whose views wrote only keys the game had not read: those are written back.
+        long unreadWritesBack = 0;
+        /// Where an expansion's time goes: frames stepped and seconds spent rebuilding states
+        /// (views shown through their black-outs, settled, pop-ups closed) and making moves
+        /// (the taps and the frames until the game settles), summed over the workers.
+        long rebuildFrames = 0, moveFrames = 0;
+        double rebuildSeconds = 0, moveSeconds = 0;
         double seconds = 0;
         long peakKb = 0;
         bool bounded = false;  ///< the bound stopped the search
@@ -87,15 +110,31 @@ class Prover {
         std::vector<int> unbuilt, outside;
         std::set<int> neverGiven, neverUsed, notNeeded;
         std::set<std::string> silentObjects, tapTextsNeverShown, viewsNeverOpened;
+        /// Keys the store held that the game never read: left out of the state.
+        std::set<std::string> keysNeverRead;
+        /// Keys left out of the state outside the rooms or views that read them (every move into
+        /// those writes them first): key → the rooms or views.
+        std::map<std::string, std::string> keysLiveIn;
     };
 
     explicit Prover(Options options);
     ~Prover();
 
-    /// Runs the search; false when the game could not even be started.
+    /// From now on an interrupt or a termination signal stops the search as the bound does:
+    /// what was expanded is analysed and reported.
+    static void StopOnInterrupt();
+    static bool StopAsked();
+    /// Runs the search; false when the game could not even be started (or a worker died).
     bool Run();
     const Figures& figures() const { return figures_; }
     const std::vector<State>& states() const { return states_; }
+    const std::string& keyName(int32_t id) const { return keyNames_[static_cast<size_t>(id)]; }
+    const Save& saveOf(const State& s) const { return saves_[static_cast<size_t>(s.save)]; }
+    const View& viewOf(const State& s) const { return views_[static_cast<size_t>(s.view)]; }
+    /// The move from a state's parent that found it (empty for the start).
+    std::string Via(const State& s) const;
+    /// The value `key` has in a state's save (0 when it holds none).
+    int32_t Value(const State& s, const std::string& key) const;
     /// The moves from a fresh save to state `id`.
     std::vector<std::string> PathTo(int id) const;
     void Report(std::ostream& out) const;
@@ -111,43 +150,153 @@ class Prover {
         std::string thenTap;
     };
 
+    /// What the game shows after a move, as a worker saw it.
+    struct Outcome {
+        std::map<std::string, int32_t> store;
+        View view;
+        std::string surface;
+        Kind kind = Kind::Play;
+        std::string note;
+    };
+
+    /// One state expanded: its moves and where each led, with what the moves showed. It
+    /// depends only on the state and the states before it, so workers can make it apart.
+    struct Expansion {
+        struct Result {
+            Outcome out;
+            bool popupOrText = false;            ///< the move opened a pop-up or showed a line
+            std::vector<std::string> objects;    ///< the objects that answer if the move did
+            std::vector<std::string> entryKeys;  ///< keys seen holding a puzzle's entry
+            bool entered = false;                ///< the move went into another view
+            std::vector<std::string> written;    ///< then: the keys the move wrote
+        };
+        std::vector<Move> moves;
+        std::vector<Result> results;
+        std::vector<std::string> texts, handlers, views, entryKeys;
+        /// Every key the game read before writing it, in the rebuild or in a move.
+        std::vector<std::string> readFirst;
+        Figures counts;  ///< rebuilds, replays, frames and seconds of this expansion
+        void Write(WireBuffer& w) const;
+        static Expansion Read(WireBuffer& r);
+    };
+
     bool Settle();
-    void Quiet();
+    void Quiet(Expansion& x);
     View CurrentView();
     rt::Object* ViewObject(rt::Object* container) const;
     rt::Object* TopView();
     CodeEntry* Puzzle();
-    std::string Key(const std::map<std::string, int32_t>& store, const View& view) const;
+    int32_t KeyId(const std::string& name);
+    int SurfaceId(const std::string& surface);
+    int SaveId(const std::map<std::string, int32_t>& store);
+    int ViewId(const View& view);
+    int MoveId(const Move& m);
+    const Move& MoveOf(int state, int move) const;
+    /// What of a save counts for play: the keys read, not a puzzle's entry, the bag as a
+    /// multiset.
+    std::string PlayKey(const Save& store, int view) const;
+    int PlayNumber(int save, int view);
+    /// The state an arrival stands for. `all`: with the keys left out too.
+    std::string Key(Kind kind, int save, int view, int surface, const std::string& note,
+                    bool all = false);
     std::map<std::string, int32_t> Store() const;
-    void Restore(int id, int depth = 0);
+    std::map<std::string, int32_t> Names(const Save& save) const;
+    void Restore(int id, Expansion& x, int depth = 0);
     std::string Surface();
-    std::vector<std::vector<Move>> movesOf_;
-    std::vector<Move> Moves();
-    void Perform(const Move& m);
+    std::vector<Move> Moves(Expansion& x);
+    void Perform(const Move& m, std::vector<std::string>& learnt);
     bool TapObject(rt::Object& o);
     bool TapNamed(const std::string& name);
     bool SelectItem(int item);
-    void EnterSetting(int setting);
-    int Record(int parent, const Move& m);
-    void NoteHandlers(rt::Object& view, const std::string& viewName);
+    void EnterSetting(int setting, std::vector<std::string>& learnt);
+    Outcome Observe();
+    Expansion Expand(int id);
+    void Merge(int id, Expansion&& x);
+    /// A move's outcome as the search keeps it until it is a state, or while it differs from
+    /// the state it was merged into only in keys the game has not read yet.
+    struct Arrival {
+        int parent = -1, move = -1;  ///< the first move that led here
+        int save = 0, view = 0, surface = 0;
+        Kind kind = Kind::Play;
+        std::string note;
+    };
+    std::string KeyOf(const Arrival& a, bool all = false);
+    int Record(int parent, int move, Outcome&& out);
+    std::pair<int, int> Place(const Arrival& a);
+    void Link(int parent, int to);
+    /// What the search learnt of a key's first accesses (docs/prove.md): the rooms and the
+    /// views where a rebuild or a move read it before writing it, and the rooms and views a
+    /// move entered leaving it unwritten.
+    struct KeyFacts {
+        uint32_t readerRooms = 0, enteredRooms = 0;
+        std::vector<char> readerViews, enteredViews;  ///< by view number
+        bool viewLive = false;  ///< a reading view was entered with the key unwritten
+        bool RoomLive() const { return (readerRooms & enteredRooms) != 0; }
+        static bool In(const std::vector<char>& views, int view) {
+            return static_cast<size_t>(view) < views.size() && views[static_cast<size_t>(view)];
+        }
+        /// Cannot change what a move from a state in this room and view does.
+        bool LeftOutAt(int room, int view) const {
+            return (!RoomLive() && !(readerRooms & (1u << room))) ||
+                   (!viewLive && !In(readerViews, view));
+        }
+    };
+    bool DiffersLeftOut(const Save& a, const Save& b, int view) const;
+    /// A key that cannot change what a move from a state in `view` does: no move or rebuild
+    /// there read it before writing it, and every move into a room (or a view) that does
+    /// wrote it.
+    bool LeftOut(size_t key, int view) const;
+    void Split();
+    int32_t Held(const std::string& key) const;
+    bool LearnEntryKeys(const std::vector<std::string>& keys);
+    bool ExpandInWorkers(const std::vector<int>& ids, double deadline);
+    void NoteHandlers(rt::Object& view, const std::string& viewName, Expansion& x);
     void Analyse();
     std::set<int> BagOf(const State& s) const;
     bool Reaches(const std::set<int>& targets, int skipItem) const;
+    double Elapsed() const;
+    void Reindex();
 
     Options options_;
     std::unique_ptr<ProveHarness> h_;
     GameManager* gm_ = nullptr;
     std::vector<State> states_;
+    /// By expanded state: its moves (numbers into `moveTable_`).
+    std::vector<std::vector<int32_t>> movesOf_;
+    std::vector<Move> moveTable_;
+    std::unordered_map<std::string, int32_t> moveIds_;
+    std::vector<Save> saves_;
+    std::unordered_map<std::string, int> saveIds_;
+    /// By save and room: its play key's number (renumbered by Reindex).
+    std::unordered_map<int64_t, int> savePlay_;
+    std::unordered_map<std::string, int> playIds_;
+    std::vector<View> views_;
+    std::map<std::tuple<int, std::string, std::string>, int> viewIds_;
     std::unordered_map<std::string, int> index_;
+    std::vector<std::string> keyNames_;
+    std::unordered_map<std::string, int32_t> keyIds_;
+    /// By key number: a bag slot, a puzzle's entry, a key the game has read.
+    std::vector<char> slotKey_, entryKey_;
+    std::vector<KeyFacts> facts_;  ///< by key number
+    /// What the game does with the store, watched from a rebuild's or a move's start.
+    bool observing_ = false;
+    std::set<std::string> accessed_, readFirstNow_, writtenNow_;
+    /// `facts_` as the layer began: what a rebuild judges by, the same in every worker.
+    std::vector<KeyFacts> layerFacts_;
+    bool LiveNow(const std::string& key, int view) const;
+    /// By expanded state and move: the state the move led into.
+    std::vector<std::vector<int>> movesTo_;
+    /// Outcomes merged into a state they differ from in keys not read yet (each once), and
+    /// the moves that led to them: (parent, move, outcome).
+    std::vector<Arrival> pending_;
+    std::unordered_map<std::string, int> pendingIndex_;
+    std::vector<std::array<int, 3>> pendingMoves_;
+    std::vector<std::string> surfaces_;
+    std::unordered_map<std::string, int> surfaceIds_;
     Figures figures_;
-    int live_ = -1;  ///< the state the live game is in, or -1 when it must be rebuilt
+    double start_ = 0;
     std::set<int> given_, used_;
-    std::map<std::pair<int, int>, int> uses_;  ///< (from, to) edge → item it used (0: none)
     std::set<std::string> handlerObjects_, answered_, textsShown_, viewsOpened_;
-    /// Save keys that hold a puzzle's entry: left out of the state (a setting is entered from
-    /// any entry), learnt from the taps that enter one.
-    std::set<std::string> entryKeys_;
-    void Reindex();
 };
 
 }  // namespace game::prove

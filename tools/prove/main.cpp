@@ -1,8 +1,9 @@
 // Explores every reachable state of the game from a fresh save and reports its dead ends.
 //
-//   prove [--max-states N] [--max-seconds S] [--goal FLAG] [--assets DIR]
+//   prove [--max-states N] [--max-seconds S] [--jobs N] [--goal FLAG] [--assets DIR]
 //         [--show-paths N] [--rebuild-every-move] [--progress] [--trace]
 //
+// An interrupt (Ctrl-C) or SIGTERM stops the search as the bound does and reports what it found.
 // Exit status: 0 when no reachable state is a dead end, 1 when one is, 2 on a usage error or
 // a game that does not start. docs/prove.md explains the search and its figures.
 #include <cstdio>
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
             o.maxStates = number(100000000);
         } else if (a == "--max-seconds") {
             o.maxSeconds = number(100000000);
+        } else if (a == "--jobs") {
+            o.jobs = static_cast<int>(number(256));
+            if (o.jobs < 1) o.jobs = 1;
         } else if (a == "--goal") {
             o.goalFlag = value();
         } else if (a == "--assets") {
@@ -56,9 +60,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    game::prove::Prover::StopOnInterrupt();
     game::prove::Prover prover(o);
     if (!prover.Run()) {
-        std::fprintf(stderr, "prove: the game scene did not start from %s\n", o.assets.c_str());
+        std::fprintf(stderr,
+                     "prove: the search could not run (the game scene did not start from %s, "
+                     "or a worker failed)\n",
+                     o.assets.c_str());
         return 2;
     }
     prover.Report(std::cout);

@@ -186,5 +186,35 @@ TEST_F(EngineRun, FindActiveMatchesANameOrAWholePathSuffixOfLiveObjects) {
     EXPECT_THAT(engine.findActive("Nothing"), IsEmpty());
 }
 
+// Frames with nothing marked skip the walk for destroys; these are the cases that must still
+// be destroyed at the end of their frame.
+TEST_F(EngineRun, EveryMarkedObjectIsDestroyedAtTheEndOfItsFrameAfterQuietFrames) {
+    Object* a = root("A");
+    a->addComponent<Recorder>(hooks, "a");
+    engine.runFrames(3);  // quiet frames: nothing marked
+    // Marked from a component's update.
+    Object* b = child(*a, "B");
+    b->addComponent<Recorder>(hooks, "b")->onUpdateDo = [&] { b->destroy(); };
+    engine.step();
+    EXPECT_EQ(a->find("B"), nullptr);
+    // Marked while detached, then attached: found at the end of the next frame.
+    auto loose = Object::create("Loose");
+    loose->destroy();
+    engine.runFrames(2);
+    a->addChild(loose);
+    engine.step();
+    EXPECT_EQ(a->find("Loose"), nullptr);
+    // Marked by another object's onDestroy, in the same pass's aftermath.
+    Object* c = child(*a, "C");
+    Object* d = child(*a, "D");
+    c->addComponent<Recorder>(hooks, "c")->onDestroyDo = [&] { d->destroy(); };
+    engine.step();
+    c->destroy();
+    engine.step();
+    EXPECT_EQ(a->find("C"), nullptr);
+    EXPECT_EQ(a->find("D"), nullptr);
+    EXPECT_NE(engine.world().find("A"), nullptr);
+}
+
 }  // namespace
 }  // namespace rt::test

@@ -65,6 +65,29 @@ TEST_F(PrefsStoreTest, KeysAndValuesOfEveryKindSurviveASaveAndLoad) {
     EXPECT_FALSE(again.dirty());
 }
 
+// A tool learns which keys are read and written: every get and has, every set, and an erase
+// as a write of every key (an empty name).
+TEST_F(PrefsStoreTest, ObserversHearEveryReadAndWrite) {
+    PrefsStore s;
+    std::vector<std::string> reads, writes;
+    s.observeReads([&](const std::string& k) { reads.push_back(k); });
+    s.observeWrites([&](const std::string& k) { writes.push_back(k); });
+    s.set("A", 1);
+    EXPECT_EQ(s.get("A"), 1);
+    EXPECT_EQ(s.get("Missing", 7), 7);
+    EXPECT_TRUE(s.has("A"));
+    (void)s.values();  // the whole store, for a tool: not a read of the game
+    s.eraseAll();
+    EXPECT_EQ(reads, (std::vector<std::string>{"A", "Missing", "A"}));
+    EXPECT_EQ(writes, (std::vector<std::string>{"A", ""}));
+    s.observeReads({});
+    s.observeWrites({});
+    s.set("B", 2);
+    (void)s.get("B");
+    EXPECT_EQ(reads.size(), 3u);
+    EXPECT_EQ(writes.size(), 2u);
+}
+
 TEST_F(PrefsStoreTest, SerializeAndParseAreInverse) {
     const std::map<std::string, int32_t> values = {{"a\tb", 5}, {"c", INT32_MIN}};
     std::map<std::string, int32_t> back;
