@@ -122,8 +122,12 @@ double Prover::Elapsed() const {
 bool Prover::Settle() {
     rt::Engine& e = h_->engine();
     int quiet = 0;
+    rt::Object* area = gm_ ? gm_->GO["TextArea"] : nullptr;
     for (int f = 0; f < options_.settleCap; ++f) {
         h_->Step();
+        // A line shown while a sequence runs may be gone by the time it settles (the battery's
+        // "in!" gives way to the flashlight's line): it was shown all the same.
+        if (area && area->activeInHierarchy()) linesWhileSettling_.insert(LineShown());
         // Nothing running: no black-out, no lock, no button lock, no tween, no routine.
         const bool busy = BlackOutController::isBlackOuting || UserData::isAnimation ||
                           GameManager::isPushReload || e.tweens().count() != 0 ||
@@ -346,17 +350,22 @@ bool Prover::SelectItem(int item) {
     return false;
 }
 
+std::string Prover::LineShown() const {
+    return gm_->tapTextCount == 0
+               ? gm_->baseId
+               : gm_->baseId + "Continuation" + std::to_string(gm_->tapTextCount);
+}
+
 void Prover::Quiet(Expansion& x) {
+    x.texts.insert(x.texts.end(), linesWhileSettling_.begin(), linesWhileSettling_.end());
+    linesWhileSettling_.clear();
     // Pop-ups and the text box are closed the way a player closes them: with a tap.
     for (int i = 0; i < 30; ++i) {
         if (h_->engine().sceneName() != "GameScene") return;
         // The line in the box now, before a tap on a pop-up closes the box with it.
         rt::Object* area = gm_->GO["TextArea"];
         const bool textShown = area && area->activeInHierarchy();
-        if (textShown)
-            x.texts.push_back(gm_->tapTextCount == 0 ? gm_->baseId
-                                                     : gm_->baseId + "Continuation" +
-                                                           std::to_string(gm_->tapTextCount));
+        if (textShown) x.texts.push_back(LineShown());
         if (rt::Object* pop = ViewObject(gm_->popup)) {
             rt::Object* hit = nullptr;
             std::function<void(rt::Object&)> find = [&](rt::Object& o) {

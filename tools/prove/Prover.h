@@ -182,6 +182,8 @@ class Prover {
 
     bool Settle();
     void Quiet(Expansion& x);
+    /// The id of the line in the text box now (a follow-up line: "…Continuation<n>").
+    std::string LineShown() const;
     View CurrentView();
     rt::Object* ViewObject(rt::Object* container) const;
     rt::Object* TopView();
@@ -297,6 +299,8 @@ class Prover {
     double start_ = 0;
     std::set<int> given_, used_;
     std::set<std::string> handlerObjects_, answered_, textsShown_, viewsOpened_;
+    /// Lines seen in the text box while stepping to a settled game, for the next expansion.
+    std::set<std::string> linesWhileSettling_;
 };
 
 }  // namespace game::prove
