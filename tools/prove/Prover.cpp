@@ -123,11 +123,19 @@ bool Prover::Settle() {
     rt::Engine& e = h_->engine();
     int quiet = 0;
     rt::Object* area = gm_ ? gm_->GO["TextArea"] : nullptr;
+    // The line noted last: a line stays up for many frames, and is noted once.
+    std::string noted;
+    int notedCount = -1;
     for (int f = 0; f < options_.settleCap; ++f) {
         h_->Step();
         // A line shown while a sequence runs may be gone by the time it settles (the battery's
         // "in!" gives way to the flashlight's line): it was shown all the same.
-        if (area && area->activeInHierarchy()) linesWhileSettling_.insert(LineShown());
+        if (area && area->activeInHierarchy() &&
+            (gm_->tapTextCount != notedCount || gm_->baseId != noted)) {
+            noted = gm_->baseId;
+            notedCount = gm_->tapTextCount;
+            linesWhileSettling_.insert(LineShown());
+        }
         // Nothing running: no black-out, no lock, no button lock, no tween, no routine.
         const bool busy = BlackOutController::isBlackOuting || UserData::isAnimation ||
                           GameManager::isPushReload || e.tweens().count() != 0 ||
