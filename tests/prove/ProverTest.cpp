@@ -144,30 +144,57 @@ Prover::Options Bounded(long states, int jobs) {
     return o;
 }
 
+// Two searches that must agree: the same states in the same order, the same moves between
+// them, the same paths and the same findings.
+void ExpectSameSearch(const Prover& one, const Prover& other) {
+    const auto &a = one.figures(), &b = other.figures();
+    EXPECT_EQ(a.states, b.states);
+    EXPECT_EQ(a.expanded, b.expanded);
+    EXPECT_EQ(a.moves, b.moves);
+    EXPECT_EQ(a.deadEnds, b.deadEnds);
+    EXPECT_EQ(a.neverGiven, b.neverGiven);
+    EXPECT_EQ(a.neverUsed, b.neverUsed);
+    EXPECT_EQ(a.silentObjects, b.silentObjects);
+    EXPECT_EQ(a.tapTextsNeverShown, b.tapTextsNeverShown);
+    EXPECT_EQ(a.viewsNeverOpened, b.viewsNeverOpened);
+    EXPECT_EQ(a.keysNeverRead, b.keysNeverRead);
+    EXPECT_EQ(a.keysLiveIn, b.keysLiveIn);
+    ASSERT_EQ(one.states().size(), other.states().size());
+    for (size_t i = 0; i < one.states().size(); ++i) {
+        const auto &s = one.states()[i], &t = other.states()[i];
+        EXPECT_EQ(s.parent, t.parent) << "state " << i;
+        EXPECT_EQ(one.Via(s), other.Via(t)) << "state " << i;
+        EXPECT_EQ(s.next, t.next) << "state " << i;
+        EXPECT_TRUE(one.viewOf(s) == other.viewOf(t)) << "state " << i;
+        for (const char* key : {"ItemCount", "Item1", "Item2", "GetItemBattery", "UseItemPliers"})
+            EXPECT_EQ(one.Value(s, key), other.Value(t, key)) << "state " << i << " " << key;
+        EXPECT_EQ(one.PathTo(static_cast<int>(i)), other.PathTo(static_cast<int>(i)));
+    }
+}
+
 // Worker processes expand a layer's states apart and the search merges them in order: the
 // states, the moves between them and the dead ends are those one process finds.
 TEST(ProverJobs, SameSearchWithOneAndThreeJobs) {
     Prover one(Bounded(400, 1)), three(Bounded(400, 3));
     ASSERT_TRUE(one.Run());
     ASSERT_TRUE(three.Run());
-    const auto &a = one.figures(), &b = three.figures();
-    EXPECT_EQ(a.states, b.states);
-    EXPECT_EQ(a.expanded, b.expanded);
-    EXPECT_EQ(a.moves, b.moves);
-    EXPECT_EQ(a.rebuilds, b.rebuilds);
-    EXPECT_EQ(a.replays, b.replays);
-    EXPECT_EQ(a.deadEnds, b.deadEnds);
-    EXPECT_EQ(a.silentObjects, b.silentObjects);
-    EXPECT_EQ(a.tapTextsNeverShown, b.tapTextsNeverShown);
-    ASSERT_EQ(one.states().size(), three.states().size());
-    for (size_t i = 0; i < one.states().size(); ++i) {
-        const auto &s = one.states()[i], &t = three.states()[i];
-        EXPECT_EQ(s.parent, t.parent) << "state " << i;
-        EXPECT_EQ(one.Via(s), three.Via(t)) << "state " << i;
-        EXPECT_EQ(s.next, t.next) << "state " << i;
-        EXPECT_TRUE(one.viewOf(s) == three.viewOf(t)) << "state " << i;
-        EXPECT_EQ(one.PathTo(static_cast<int>(i)), three.PathTo(static_cast<int>(i)));
-    }
+    EXPECT_EQ(one.figures().rebuilds, three.figures().rebuilds);
+    EXPECT_EQ(one.figures().replays, three.figures().replays);
+    ExpectSameSearch(one, three);
+}
+
+// An expansion taken from an earlier one that read the same keys is the one the game would have
+// played: the search is the same as one that plays every expansion, with fewer rebuilds.
+TEST(ProverMemo, RememberedExpansionsChangeNothingFound) {
+    Prover::Options off = Bounded(1500, 3);
+    off.remember = false;
+    Prover played(off), remembered(Bounded(1500, 3));
+    ASSERT_TRUE(played.Run());
+    ASSERT_TRUE(remembered.Run());
+    EXPECT_EQ(played.figures().memoHits, 0);
+    EXPECT_GT(remembered.figures().memoHits, 100);
+    EXPECT_LT(remembered.figures().rebuilds, played.figures().rebuilds);
+    ExpectSameSearch(played, remembered);
 }
 
 // A key the game writes and never reads changes no move: it is left out of the state, so a

@@ -14,7 +14,9 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "content/CodeEntry.h"
 #include "core/BlackOutController.h"
@@ -26,6 +28,7 @@
 #include "runtime/Button.h"
 #include "runtime/Engine.h"
 #include "runtime/PointerSystem.h"
+#include "runtime/PrefsStore.h"
 #include "tools/prove/ProveHarness.h"
 #include "tools/prove/WireBuffer.h"
 
@@ -196,22 +199,35 @@ int Prover::SurfaceId(const std::string& surface) {
     return it->second;
 }
 
+size_t Prover::SaveHash::operator()(int id) const {
+    // FNV-1a over the pairs: the index holds only numbers into `saves_`.
+    size_t h = 1469598103934665603ull;
+    for (const auto& [k, v] : (*saves)[static_cast<size_t>(id)]) {
+        h = (h ^ static_cast<uint32_t>(k)) * 1099511628211ull;
+        h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool Prover::SaveEqual::operator()(int a, int b) const {
+    return (*saves)[static_cast<size_t>(a)] == (*saves)[static_cast<size_t>(b)];
+}
+
 int Prover::SaveId(const std::map<std::string, int32_t>& store) {
     Save save;
     save.reserve(store.size());
     for (const auto& [k, v] : store) save.emplace_back(KeyId(k), v);
     std::sort(save.begin(), save.end());
-    std::string bytes;
-    bytes.reserve(save.size() * 8);
-    for (const auto& [k, v] : save) {
-        PutInt32(bytes, k);
-        PutInt32(bytes, v);
+    // Looked up as the next save: kept if it is new, dropped if it is known.
+    saves_.push_back(std::move(save));
+    const int candidate = static_cast<int>(saves_.size()) - 1;
+    auto [it, fresh] = saveIds_.insert(candidate);
+    if (!fresh) {
+        saves_.pop_back();
+    } else {
+        saves_.back().shrink_to_fit();
     }
-    auto [it, fresh] = saveIds_.try_emplace(std::move(bytes), static_cast<int>(saves_.size()));
-    if (fresh) {
-        saves_.push_back(std::move(save));
-    }
-    return it->second;
+    return *it;
 }
 
 int Prover::PlayNumber(int save, int view) {
@@ -498,6 +514,10 @@ void Prover::Restore(int id, Expansion& x, int depth) {
     if ((storeDiffers || Surface() != surfaces_[static_cast<size_t>(s.surface)]) && s.parent >= 0 &&
         s.viaMove >= 0 && depth < 50) {
         ++x.counts.replays;
+        if (options_.trace)
+            std::cerr << "prove: rebuilding state " << id << " in " << view.room << '/'
+                      << view.detail << '/' << view.detail2 << " replays its move: "
+                      << (storeDiffers ? "the store" : Surface() + " for " + surfaces_[static_cast<size_t>(s.surface)]) << "\n";
         Restore(s.parent, x, depth + 1);
         Perform(MoveOf(s.parent, s.viaMove), x.entryKeys);
         Settle();
@@ -658,6 +678,7 @@ Prover::Outcome Prover::Observe() {
 
 Prover::Expansion Prover::Expand(int id) {
     Expansion x;
+    if (FromMemo(id, x)) return x;
     readFirstNow_.clear();
     auto rebuild = [&] {
         const double t = Now();
@@ -736,7 +757,7 @@ Prover::Expansion Prover::Expand(int id) {
         r.entered = (r.out.kind == Kind::Play || r.out.kind == Kind::Stuck ||
                      r.out.kind == Kind::Unbuilt) &&
                     !(r.out.view == viewOf(states_[static_cast<size_t>(id)]));
-        if (r.entered) r.written.assign(writtenNow_.begin(), writtenNow_.end());
+        r.written.assign(writtenNow_.begin(), writtenNow_.end());
         // A move that changed nothing leaves the game in this state: the next move starts
         // from it without a rebuild.
         live = gm_ && r.out.kind == Kind::Play && r.out.store == storeBefore &&
@@ -759,7 +780,167 @@ bool Prover::LearnEntryKeys(const std::vector<std::string>& keys) {
     return learnt;
 }
 
+std::string Prover::MemoPlace(const State& s) const {
+    std::string k;
+    PutInt32(k, s.view);
+    PutInt32(k, s.surface);
+    for (const auto& [key, value] : saveOf(s)) {
+        if (slotKey_[static_cast<size_t>(key)] && value != 0) {
+            PutInt32(k, key);
+            PutInt32(k, value);
+        }
+    }
+    return k;
+}
+
+std::string Prover::MemoValues(const Save& save, const std::vector<int32_t>& keys) const {
+    std::string k;
+    k.reserve(keys.size() * 4);
+    for (int32_t key : keys) {
+        auto it = std::lower_bound(save.begin(), save.end(), std::make_pair(key, INT32_MIN));
+        PutInt32(k, it != save.end() && it->first == key ? it->second : kAbsent);
+    }
+    return k;
+}
+
+int32_t Prover::MemoString(const std::string& text) {
+    auto [it, fresh] =
+        memoStringIds_.try_emplace(text, static_cast<int32_t>(memoStrings_.size()));
+    if (fresh) memoStrings_.push_back(text);
+    return it->second;
+}
+
+void Prover::Remember(int id, const Expansion& x) {
+    // Only an expansion that is a function of the state's own keys: no rebuild whose view
+    // wrote the store (what it did then hangs on what the search had learnt), none replayed
+    // from the parent, every move settled.
+    const Figures& c = x.counts;
+    if (!options_.remember || c.memoHits || c.rebuildMismatches || c.unreadWritesBack || c.replays || c.unsettled)
+        return;
+    MemoEntry e;
+    e.push_back(static_cast<int32_t>(x.readFirst.size()));
+    for (const std::string& k : x.readFirst) e.push_back(KeyId(k));
+    auto strings = [&](const std::vector<std::string>& v) {
+        e.push_back(static_cast<int32_t>(v.size()));
+        for (const std::string& t : v) e.push_back(MemoString(t));
+    };
+    e.push_back(static_cast<int32_t>(x.moves.size()));
+    for (const Move& m : x.moves) e.push_back(MoveId(m));
+    e.push_back(static_cast<int32_t>(x.results.size()));
+    for (const Expansion::Result& r : x.results) {
+        std::vector<std::pair<int32_t, int32_t>> written;
+        int32_t whole = -1;
+        for (const std::string& k : r.written) {
+            if (k.empty()) {
+                whole = SaveId(r.out.store);
+                continue;
+            }
+            auto v = r.out.store.find(k);
+            written.emplace_back(KeyId(k), v == r.out.store.end() ? kAbsent : v->second);
+        }
+        e.push_back(whole);
+        e.push_back(ViewId(r.out.view));
+        e.push_back(SurfaceId(r.out.surface));
+        e.push_back(static_cast<int32_t>(r.out.kind));
+        e.push_back(MemoString(r.out.note));
+        e.push_back((r.popupOrText ? 1 : 0) | (r.entered ? 2 : 0));
+        e.push_back(static_cast<int32_t>(written.size()));
+        for (const auto& [k, v] : written) {
+            e.push_back(k);
+            e.push_back(v);
+        }
+        strings(r.objects);
+        strings(r.entryKeys);
+    }
+    strings(x.texts);
+    strings(x.handlers);
+    strings(x.views);
+    strings(x.entryKeys);
+    e.shrink_to_fit();
+    memoWaiting_.emplace_back(id, std::move(e));
+}
+
+void Prover::CommitMemo() {
+    for (auto& [id, e] : memoWaiting_) {
+        const State& s = states_[static_cast<size_t>(id)];
+        // The keys read first open the entry.
+        std::vector<int32_t> keys(e.begin() + 1, e.begin() + 1 + e[0]);
+        std::sort(keys.begin(), keys.end());
+        std::vector<MemoGroup>& groups = memoIndex_[MemoPlace(s)];
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const MemoGroup& m) { return m.keys == keys; });
+        if (g == groups.end()) {
+            groups.push_back({keys, {}});
+            g = groups.end() - 1;
+        }
+        if (g->byValues.try_emplace(MemoValues(saveOf(s), keys), static_cast<int>(memo_.size()))
+                .second)
+            memo_.push_back(std::move(e));
+    }
+    memoWaiting_.clear();
+}
+
+bool Prover::FromMemo(int id, Expansion& x) const {
+    const State& s = states_[static_cast<size_t>(id)];
+    auto place = memoIndex_.find(MemoPlace(s));
+    if (place == memoIndex_.end()) return false;
+    const MemoEntry* found = nullptr;
+    for (const MemoGroup& g : place->second) {
+        auto it = g.byValues.find(MemoValues(saveOf(s), g.keys));
+        if (it != g.byValues.end()) {
+            found = &memo_[static_cast<size_t>(it->second)];
+            break;
+        }
+    }
+    if (!found) return false;
+    const MemoEntry& e = *found;
+    size_t at = 0;
+    auto next = [&] { return e[at++]; };
+    auto strings = [&] {
+        std::vector<std::string> v(static_cast<size_t>(next()));
+        for (std::string& t : v) t = memoStrings_[static_cast<size_t>(next())];
+        return v;
+    };
+    x.readFirst.resize(static_cast<size_t>(next()));
+    for (std::string& k : x.readFirst) k = keyName(next());
+    const std::map<std::string, int32_t> before = Names(saveOf(s));
+    x.moves.resize(static_cast<size_t>(next()));
+    for (Move& m : x.moves) m = moveTable_[static_cast<size_t>(next())];
+    x.results.resize(static_cast<size_t>(next()));
+    for (Expansion::Result& r : x.results) {
+        const int32_t whole = next();
+        r.out.store = whole >= 0 ? Names(saves_[static_cast<size_t>(whole)]) : before;
+        if (whole >= 0) r.written.emplace_back();
+        r.out.view = views_[static_cast<size_t>(next())];
+        r.out.surface = surfaces_[static_cast<size_t>(next())];
+        r.out.kind = static_cast<Kind>(next());
+        r.out.note = memoStrings_[static_cast<size_t>(next())];
+        const int32_t bits = next();
+        r.popupOrText = (bits & 1) != 0;
+        r.entered = (bits & 2) != 0;
+        for (int32_t w = next(); w > 0; --w) {
+            const std::string& k = keyName(next());
+            const int32_t v = next();
+            r.written.push_back(k);
+            if (v == kAbsent) {
+                r.out.store.erase(k);
+            } else {
+                r.out.store[k] = v;
+            }
+        }
+        r.objects = strings();
+        r.entryKeys = strings();
+    }
+    x.texts = strings();
+    x.handlers = strings();
+    x.views = strings();
+    x.entryKeys = strings();
+    x.counts.memoHits = 1;
+    return true;
+}
+
 void Prover::Merge(int id, Expansion&& x) {
+    Remember(id, x);
     if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
     std::vector<int32_t>& moves = movesOf_[static_cast<size_t>(id)];
     moves.clear();
@@ -774,6 +955,7 @@ void Prover::Merge(int id, Expansion&& x) {
     figures_.replays += c.replays;
     figures_.rebuildMismatches += c.rebuildMismatches;
     figures_.unreadWritesBack += c.unreadWritesBack;
+    figures_.memoHits += c.memoHits;
     figures_.unsettled += c.unsettled;
     figures_.sequences += c.sequences;
     figures_.rebuildFrames += c.rebuildFrames;
@@ -1136,7 +1318,8 @@ void Prover::Expansion::Write(WireBuffer& w) const {
     PutStrings(w, readFirst);
     for (long n :
          {counts.rebuilds, counts.replays, counts.rebuildMismatches, counts.unreadWritesBack,
-          counts.unsettled, counts.sequences, counts.rebuildFrames, counts.moveFrames})
+          counts.unsettled, counts.sequences, counts.rebuildFrames, counts.moveFrames,
+          counts.memoHits})
         w.PutInt(n);
     w.PutInt(static_cast<int64_t>(counts.rebuildSeconds * 1e6));
     w.PutInt(static_cast<int64_t>(counts.moveSeconds * 1e6));
@@ -1179,7 +1362,7 @@ Prover::Expansion Prover::Expansion::Read(WireBuffer& r) {
     x.readFirst = GetStrings(r);
     for (long* n : {&x.counts.rebuilds, &x.counts.replays, &x.counts.rebuildMismatches,
                     &x.counts.unreadWritesBack, &x.counts.unsettled, &x.counts.sequences,
-                    &x.counts.rebuildFrames, &x.counts.moveFrames})
+                    &x.counts.rebuildFrames, &x.counts.moveFrames, &x.counts.memoHits})
         *n = static_cast<long>(r.GetInt());
     x.counts.rebuildSeconds = static_cast<double>(r.GetInt()) / 1e6;
     x.counts.moveSeconds = static_cast<double>(r.GetInt()) / 1e6;
@@ -1310,6 +1493,27 @@ bool Prover::Run() {
     if (!h_->Boot()) return false;
     gm_ = GameManager::Find(&h_->engine());
     if (!gm_) return false;
+    if (!options_.startSave.empty()) {
+        // The save as the game wrote it, then the game scene started on it as Continue does.
+        std::ifstream in(options_.startSave, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::map<std::string, int32_t> values;
+        std::string problem;
+        if (!in) problem = "cannot be read";
+        if (!problem.empty() || !rt::PrefsStore::parse(text, values, problem)) {
+            std::cerr << "prove: the save " << options_.startSave << ": " << problem << "\n";
+            return false;
+        }
+        rt::Engine& e = h_->engine();
+        observing_ = false;
+        e.prefs().eraseAll();
+        for (const auto& [k, v] : values) e.prefs().set(k, v);
+        observing_ = true;
+        e.loadScene("GameScene");
+        Settle();
+        gm_ = GameManager::Find(&e);
+        if (!gm_) return false;
+    }
     if (options_.rig) options_.rig(h_->engine());
     Settle();
     Expansion start;
@@ -1340,6 +1544,7 @@ bool Prover::Run() {
         from = states_.size();
         ++figures_.layers;
         layerFacts_ = facts_;
+        CommitMemo();
         if (options_.jobs > 1 && layer.size() > 1) {
             if (!ExpandInWorkers(layer, deadline)) return false;
         } else {
@@ -1357,6 +1562,15 @@ bool Prover::Run() {
     if (!gm_) {
         Expansion x;
         Restore(0, x);  // the tables the report reads live in the game scene
+    }
+    if (options_.progress) {
+        size_t saveKeys = 0;
+        for (const Save& v : saves_) saveKeys += v.size();
+        std::cerr << "prove: kept " << states_.size() << " states, " << saves_.size()
+                  << " saves (" << saveKeys << " keys), " << playIds_.size() << " play keys, "
+                  << savePlay_.size() << " save-and-view numbers, " << pending_.size()
+                  << " outcomes, " << memo_.size() << " remembered expansions, "
+                  << surfaces_.size() << " surfaces, " << moveTable_.size() << " moves\n";
     }
     Analyse();
     figures_.seconds = Elapsed();
@@ -1377,6 +1591,9 @@ void Prover::Report(std::ostream& out) const {
     out << "prove: " << f.rebuilds << " rebuilds (" << f.replays << " by replaying a move), "
         << f.rebuildMismatches << " rebuilds whose views wrote the store, " << f.unreadWritesBack
         << " that wrote only keys never read (written back)\n";
+    out << "prove: " << f.memoHits
+        << " expansions taken from an earlier one with the same view, tap targets, bag and "
+           "values of every key it read\n";
     out << "prove: rebuilding took " << f.rebuildFrames << " frames, " << f.rebuildSeconds
         << " s; moves took " << f.moveFrames << " frames, " << f.moveSeconds << " s\n";
     out << "prove: " << f.keysNeverRead.size()
@@ -1392,8 +1609,20 @@ void Prover::Report(std::ostream& out) const {
         << " moves that start a sequence (each also cut short by every tap target of its view), "
         << f.unsettled << " moves that never settled\n";
     out << "prove: " << f.fullBag << " states with a full bag\n";
+    if (!options_.startSave.empty())
+        out << "prove: started from the save " << options_.startSave
+            << ": paths, items, objects, texts and views are of what follows it\n";
     out << "prove: goal " << options_.goalFlag << (f.goalReached ? " reached" : " never reached")
         << "\n";
+    for (size_t i = 0; i < states_.size() && f.goalReached; ++i) {
+        if (states_[i].kind != Kind::Goal) continue;
+        // The first found is the nearest: the shortest way to finish.
+        const auto path = PathTo(static_cast<int>(i));
+        out << "  the shortest way there, " << path.size() << " moves:\n";
+        for (size_t m = 0; m < path.size(); ++m)
+            out << "    " << m + 1 << ". " << path[m] << "\n";
+        break;
+    }
     for (int id : f.unbuilt)
         out << "  leads into " << states_[static_cast<size_t>(id)].note
             << ", which is not built: " << PathTo(id).size() << " moves\n";

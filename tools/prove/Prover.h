@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,12 +49,17 @@ class Prover {
         int settleCap = 3600;
         /// Rebuilds the state before every move, even after a move that changed nothing.
         bool rebuildEveryMove = false;
+        /// Takes an expansion from an earlier one that read the same (see `Figures::memoHits`).
+        bool remember = true;
         /// Dead-end paths printed in full (all are counted).
         int showPaths = 10;
         bool progress = false;  ///< a line on standard error every 500 states
         bool trace = false;     ///< every new state and the move that found it
         /// Frames after a move that starts a sequence before the tap that cuts it short.
         int interruptAfter = 10;
+        /// A save file to start from instead of a fresh save (the game continued from it, as
+        /// Continue does); empty: a fresh save.
+        std::string startSave;
         /// Run once on the booted game before the search (test fixtures break a rule here).
         std::function<void(rt::Engine&)> rig;
     };
@@ -97,6 +104,9 @@ class Prover {
         long splits = 0, reindexes = 0, keptOutcomes = 0;
         /// Rebuilds whose views wrote only keys the game had not read: those are written back.
         long unreadWritesBack = 0;
+        /// Expansions taken from an earlier one that saw the same view, tap targets and bag and
+        /// the same values of every key it read (the game is deterministic), without stepping.
+        long memoHits = 0;
         /// Where an expansion's time goes: frames stepped and seconds spent rebuilding states
         /// (views shown through their black-outs, settled, pop-ups closed) and making moves
         /// (the taps and the frames until the game settles), summed over the workers.
@@ -168,7 +178,7 @@ class Prover {
             std::vector<std::string> objects;    ///< the objects that answer if the move did
             std::vector<std::string> entryKeys;  ///< keys seen holding a puzzle's entry
             bool entered = false;                ///< the move went into another view
-            std::vector<std::string> written;    ///< then: the keys the move wrote
+            std::vector<std::string> written;    ///< the keys the move wrote
         };
         std::vector<Move> moves;
         std::vector<Result> results;
@@ -259,6 +269,26 @@ class Prover {
     double Elapsed() const;
     void Reindex();
 
+    /// An expansion as the memo keeps it: what any state that agrees with the one expanded on
+    /// the keys it read (and on view, tap targets and bag) would show, without its saves. One
+    /// flat run of numbers (strings by their number in `memoStrings_`), since there are many:
+    /// the moves; per result the save after an erase (-1: none), view, surface, kind, note,
+    /// pop-up/entered bits, the keys written with their values after it, its objects and entry
+    /// keys; then the texts, handlers, views, entry keys and the keys read first.
+    using MemoEntry = std::vector<int32_t>;
+    /// Expansions with the same read keys share a group: their values pick the entry.
+    struct MemoGroup {
+        std::vector<int32_t> keys;
+        std::unordered_map<std::string, int> byValues;
+    };
+    static constexpr int32_t kAbsent = INT32_MIN;
+    std::string MemoPlace(const State& s) const;
+    std::string MemoValues(const Save& save, const std::vector<int32_t>& keys) const;
+    int32_t MemoString(const std::string& text);
+    void Remember(int id, const Expansion& x);
+    void CommitMemo();
+    bool FromMemo(int id, Expansion& x) const;
+
     Options options_;
     std::unique_ptr<ProveHarness> h_;
     GameManager* gm_ = nullptr;
@@ -268,7 +298,16 @@ class Prover {
     std::vector<Move> moveTable_;
     std::unordered_map<std::string, int32_t> moveIds_;
     std::vector<Save> saves_;
-    std::unordered_map<std::string, int> saveIds_;
+    struct SaveHash {
+        const std::vector<Save>* saves;
+        size_t operator()(int id) const;
+    };
+    struct SaveEqual {
+        const std::vector<Save>* saves;
+        bool operator()(int a, int b) const;
+    };
+    std::unordered_set<int, SaveHash, SaveEqual> saveIds_{64, SaveHash{&saves_},
+                                                          SaveEqual{&saves_}};
     /// By save and room: its play key's number (renumbered by Reindex).
     std::unordered_map<int64_t, int> savePlay_;
     std::unordered_map<std::string, int> playIds_;
@@ -295,6 +334,13 @@ class Prover {
     std::vector<std::array<int, 3>> pendingMoves_;
     std::vector<std::string> surfaces_;
     std::unordered_map<std::string, int> surfaceIds_;
+    /// By view, tap targets and bag (`MemoPlace`): the groups of remembered expansions. New
+    /// entries wait for the next layer, so that one job and many take the same ones.
+    std::unordered_map<std::string, std::vector<MemoGroup>> memoIndex_;
+    std::vector<MemoEntry> memo_;
+    std::vector<std::string> memoStrings_;
+    std::unordered_map<std::string, int32_t> memoStringIds_;
+    std::vector<std::pair<int, MemoEntry>> memoWaiting_;
     Figures figures_;
     double start_ = 0;
     std::set<int> given_, used_;

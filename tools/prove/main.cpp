@@ -1,7 +1,8 @@
 // Explores every reachable state of the game from a fresh save and reports its dead ends.
 //
 //   prove [--max-states N] [--max-seconds S] [--jobs N] [--goal FLAG] [--assets DIR]
-//         [--show-paths N] [--rebuild-every-move] [--progress] [--trace]
+//         [--show-paths N] [--rebuild-every-move] [--progress] [--trace] [--start-save FILE]
+//         [--no-remember]
 //
 // An interrupt (Ctrl-C) or SIGTERM stops the search as the bound does and reports what it found.
 // Exit status: 0 when no reachable state is a dead end, 1 when one is, 2 on a usage error or
@@ -45,12 +46,16 @@ int main(int argc, char** argv) {
             if (o.jobs < 1) o.jobs = 1;
         } else if (a == "--goal") {
             o.goalFlag = value();
+        } else if (a == "--start-save") {
+            o.startSave = value();
         } else if (a == "--assets") {
             o.assets = value();
         } else if (a == "--show-paths") {
             o.showPaths = static_cast<int>(number(100000));
         } else if (a == "--rebuild-every-move") {
             o.rebuildEveryMove = true;
+        } else if (a == "--no-remember") {
+            o.remember = false;
         } else if (a == "--progress") {
             o.progress = true;
         } else if (a == "--trace") {
