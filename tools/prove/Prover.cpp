@@ -218,6 +218,49 @@ int Prover::SaveId(const std::map<std::string, int32_t>& store) {
     save.reserve(store.size());
     for (const auto& [k, v] : store) save.emplace_back(KeyId(k), v);
     std::sort(save.begin(), save.end());
+    return SaveId(std::move(save));
+}
+
+void Prover::Patch(Save& save, int32_t key, int32_t value) {
+    auto it = std::lower_bound(save.begin(), save.end(), std::make_pair(key, INT32_MIN));
+    const bool held = it != save.end() && it->first == key;
+    if (value == kAbsent) {
+        if (held) save.erase(it);
+    } else if (held) {
+        it->second = value;
+    } else {
+        save.insert(it, {key, value});
+    }
+}
+
+int Prover::PatchedSave(int base, const std::vector<std::pair<std::string, int32_t>>& changes) {
+    Save save = saves_[static_cast<size_t>(base)];
+    for (const auto& [name, value] : changes) Patch(save, KeyId(name), value);
+    return SaveId(std::move(save));
+}
+
+std::vector<std::pair<std::string, int32_t>> Prover::Changes(
+    const std::map<std::string, int32_t>& before, const std::map<std::string, int32_t>& after) {
+    std::vector<std::pair<std::string, int32_t>> out;
+    auto b = before.begin();
+    auto a = after.begin();
+    while (b != before.end() || a != after.end()) {
+        if (a == after.end() || (b != before.end() && b->first < a->first)) {
+            out.emplace_back(b->first, kAbsent);
+            ++b;
+        } else if (b == before.end() || a->first < b->first) {
+            out.push_back(*a);
+            ++a;
+        } else {
+            if (a->second != b->second) out.push_back(*a);
+            ++a;
+            ++b;
+        }
+    }
+    return out;
+}
+
+int Prover::SaveId(Save&& save) {
     // Looked up as the next save: kept if it is new, dropped if it is known.
     saves_.push_back(std::move(save));
     const int candidate = static_cast<int>(saves_.size()) - 1;
@@ -678,7 +721,7 @@ Prover::Outcome Prover::Observe() {
 
 Prover::Expansion Prover::Expand(int id) {
     Expansion x;
-    if (FromMemo(id, x)) return x;
+    const std::map<std::string, int32_t> base = Names(saveOf(states_[static_cast<size_t>(id)]));
     readFirstNow_.clear();
     auto rebuild = [&] {
         const double t = Now();
@@ -762,6 +805,8 @@ Prover::Expansion Prover::Expand(int id) {
         // from it without a rebuild.
         live = gm_ && r.out.kind == Kind::Play && r.out.store == storeBefore &&
                r.out.view == viewBefore && r.out.surface == surfaceBefore;
+        r.out.changes = Changes(base, r.out.store);
+        r.out.store.clear();
         x.results.push_back(std::move(r));
         x.counts.moveFrames += h_->frames() - f;
         x.counts.moveSeconds += Now() - t;
@@ -830,13 +875,15 @@ void Prover::Remember(int id, const Expansion& x) {
     for (const Expansion::Result& r : x.results) {
         std::vector<std::pair<int32_t, int32_t>> written;
         int32_t whole = -1;
+        const Save& after = saves_[static_cast<size_t>(r.out.save)];
         for (const std::string& k : r.written) {
             if (k.empty()) {
-                whole = SaveId(r.out.store);
+                whole = r.out.save;
                 continue;
             }
-            auto v = r.out.store.find(k);
-            written.emplace_back(KeyId(k), v == r.out.store.end() ? kAbsent : v->second);
+            const int32_t key = KeyId(k);
+            auto v = std::lower_bound(after.begin(), after.end(), std::make_pair(key, INT32_MIN));
+            written.emplace_back(key, v != after.end() && v->first == key ? v->second : kAbsent);
         }
         e.push_back(whole);
         e.push_back(ViewId(r.out.view));
@@ -880,66 +927,125 @@ void Prover::CommitMemo() {
     memoWaiting_.clear();
 }
 
-bool Prover::FromMemo(int id, Expansion& x) const {
+int Prover::MemoFind(int id) const {
+    if (!options_.remember) return -1;
     const State& s = states_[static_cast<size_t>(id)];
     auto place = memoIndex_.find(MemoPlace(s));
-    if (place == memoIndex_.end()) return false;
-    const MemoEntry* found = nullptr;
+    if (place == memoIndex_.end()) return -1;
     for (const MemoGroup& g : place->second) {
         auto it = g.byValues.find(MemoValues(saveOf(s), g.keys));
-        if (it != g.byValues.end()) {
-            found = &memo_[static_cast<size_t>(it->second)];
-            break;
-        }
+        if (it != g.byValues.end()) return it->second;
     }
-    if (!found) return false;
-    const MemoEntry& e = *found;
+    return -1;
+}
+
+void Prover::MergeRemembered(int id, int entry) {
+    // What the entry's own expansion taught (keys read, entry keys, texts, handlers, views) was
+    // learnt when it was merged, in this state's view: only the moves and outcomes are new.
+    const MemoEntry& e = memo_[static_cast<size_t>(entry)];
     size_t at = 0;
     auto next = [&] { return e[at++]; };
-    auto strings = [&] {
-        std::vector<std::string> v(static_cast<size_t>(next()));
-        for (std::string& t : v) t = memoStrings_[static_cast<size_t>(next())];
-        return v;
+    at += 1 + static_cast<size_t>(e[0]);
+    if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
+    if (movesTo_.size() < states_.size()) movesTo_.resize(states_.size());
+    std::vector<int32_t>& moves = movesOf_[static_cast<size_t>(id)];
+    moves.resize(static_cast<size_t>(next()));
+    for (int32_t& m : moves) m = next();
+    states_[static_cast<size_t>(id)].expanded = true;
+    ++figures_.expanded;
+    ++figures_.memoHits;
+    const int results = next();
+    movesTo_[static_cast<size_t>(id)].assign(static_cast<size_t>(results), -1);
+    const int base = states_[static_cast<size_t>(id)].save;
+    const int room = views_[static_cast<size_t>(states_[static_cast<size_t>(id)].view)].room;
+    struct Result {
+        Arrival a;
+        bool popupOrText = false;
+        size_t objects = 0, objectsEnd = 0;
     };
-    x.readFirst.resize(static_cast<size_t>(next()));
-    for (std::string& k : x.readFirst) k = keyName(next());
-    const std::map<std::string, int32_t> before = Names(saveOf(s));
-    x.moves.resize(static_cast<size_t>(next()));
-    for (Move& m : x.moves) m = moveTable_[static_cast<size_t>(next())];
-    x.results.resize(static_cast<size_t>(next()));
-    for (Expansion::Result& r : x.results) {
+    std::vector<Result> out(static_cast<size_t>(results));
+    bool learnt = false;
+    for (int mi = 0; mi < results; ++mi) {
+        Result& r = out[static_cast<size_t>(mi)];
+        Arrival& a = r.a;
         const int32_t whole = next();
-        r.out.store = whole >= 0 ? Names(saves_[static_cast<size_t>(whole)]) : before;
-        if (whole >= 0) r.written.emplace_back();
-        r.out.view = views_[static_cast<size_t>(next())];
-        r.out.surface = surfaces_[static_cast<size_t>(next())];
-        r.out.kind = static_cast<Kind>(next());
-        r.out.note = memoStrings_[static_cast<size_t>(next())];
+        a.parent = id;
+        a.move = mi;
+        a.view = next();
+        a.surface = next();
+        a.kind = static_cast<Kind>(next());
+        a.note = memoStrings_[static_cast<size_t>(next())];
         const int32_t bits = next();
         r.popupOrText = (bits & 1) != 0;
-        r.entered = (bits & 2) != 0;
+        Save save;
+        if (whole < 0) save = saves_[static_cast<size_t>(base)];
+        std::vector<int32_t> written;
         for (int32_t w = next(); w > 0; --w) {
-            const std::string& k = keyName(next());
+            const int32_t k = next();
             const int32_t v = next();
-            r.written.push_back(k);
-            if (v == kAbsent) {
-                r.out.store.erase(k);
-            } else {
-                r.out.store[k] = v;
-            }
+            written.push_back(k);
+            if (whole < 0) Patch(save, k, v);
         }
-        r.objects = strings();
-        r.entryKeys = strings();
+        a.save = whole >= 0 ? whole : SaveId(std::move(save));
+        r.objects = at + 1;
+        at += 1 + static_cast<size_t>(e[at]);
+        r.objectsEnd = at;
+        at += 1 + static_cast<size_t>(e[at]);  // entry keys
+        // Keys the search has come to know since the entry was made were left as they were
+        // by this move too.
+        if ((bits & 2) && whole < 0) learnt = LearnEntered(room, a.view, written) || learnt;
     }
-    x.texts = strings();
-    x.handlers = strings();
-    x.views = strings();
-    x.entryKeys = strings();
-    x.counts.memoHits = 1;
-    return true;
+    if (learnt) {
+        ++figures_.reindexes;
+        Reindex();
+        Split();
+    }
+    for (int mi = 0; mi < results; ++mi) {
+        Result& r = out[static_cast<size_t>(mi)];
+        const int to = Arrive(std::move(r.a));
+        ++figures_.moves;
+        if (to != id || r.popupOrText) {
+            for (size_t o = r.objects; o < r.objectsEnd; ++o)
+                answered_.insert(memoStrings_[static_cast<size_t>(e[o])]);
+        }
+    }
+    NoteProgress();
+}
+
+bool Prover::LearnEntered(int room, int into, const std::vector<int32_t>& written) {
+    // A move from `room` into view `into` that left every key but `written` as it was.
+    const int intoRoom = views_[static_cast<size_t>(into)].room;
+    std::vector<char> wrote(keyNames_.size(), 0);
+    for (int32_t k : written) wrote[static_cast<size_t>(k)] = 1;
+    bool learnt = false;
+    for (size_t k = 0; k < keyNames_.size(); ++k) {
+        if (wrote[k]) continue;
+        KeyFacts& f = facts_[k];
+        const bool roomLive = f.RoomLive(), viewLive = f.viewLive;
+        if (intoRoom != room) f.enteredRooms |= 1u << intoRoom;
+        std::vector<char>& views = f.enteredViews;
+        if (views.size() <= static_cast<size_t>(into)) views.resize(static_cast<size_t>(into) + 1, 0);
+        const bool fresh = !views[static_cast<size_t>(into)];
+        views[static_cast<size_t>(into)] = 1;
+        if (fresh && KeyFacts::In(f.readerViews, into)) f.viewLive = true;
+        learnt = learnt || (!slotKey_[k] && !entryKey_[k] &&
+                            (roomLive != f.RoomLive() || viewLive != f.viewLive));
+    }
+    return learnt;
+}
+
+void Prover::NoteProgress() const {
+    if (options_.progress && figures_.expanded % 500 == 0)
+        std::cerr << "prove: " << figures_.expanded << " expanded, " << states_.size()
+                  << " states, " << figures_.moves << " moves, " << static_cast<long>(Elapsed())
+                  << " s\n";
 }
 
 void Prover::Merge(int id, Expansion&& x) {
+    for (Expansion::Result& r : x.results) {
+        r.out.save = PatchedSave(states_[static_cast<size_t>(id)].save, r.out.changes);
+        r.out.changes.clear();
+    }
     Remember(id, x);
     if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
     std::vector<int32_t>& moves = movesOf_[static_cast<size_t>(id)];
@@ -988,7 +1094,7 @@ void Prover::Merge(int id, Expansion&& x) {
         learnt = learnt || (!counted && (roomLive != f.RoomLive() || viewLive != f.viewLive));
     }
     for (const Expansion::Result& r : x.results) {
-        for (const auto& [k, v] : r.out.store) KeyId(k);
+        for (const auto& [k, v] : r.out.changes) KeyId(k);
         for (const std::string& k : r.written) {
             if (!k.empty()) KeyId(k);
         }
@@ -998,19 +1104,9 @@ void Prover::Merge(int id, Expansion&& x) {
         // An empty key: the store was erased, every key written.
         if (std::find(r.written.begin(), r.written.end(), std::string()) != r.written.end())
             continue;
-        const int into = ViewId(r.out.view);
-        const int intoRoom = r.out.view.room;
-        std::vector<char> wrote(keyNames_.size(), 0);
-        for (const std::string& k : r.written) wrote[static_cast<size_t>(KeyId(k))] = 1;
-        for (size_t k = 0; k < keyNames_.size(); ++k) {
-            if (wrote[k]) continue;
-            KeyFacts& f = facts_[k];
-            const bool roomLive = f.RoomLive(), viewLive = f.viewLive;
-            if (intoRoom != room) f.enteredRooms |= 1u << intoRoom;
-            if (mark(f.enteredViews, into) && KeyFacts::In(f.readerViews, into)) f.viewLive = true;
-            learnt = learnt || (!slotKey_[k] && !entryKey_[k] &&
-                                (roomLive != f.RoomLive() || viewLive != f.viewLive));
-        }
+        std::vector<int32_t> wrote;
+        for (const std::string& k : r.written) wrote.push_back(KeyId(k));
+        learnt = LearnEntered(room, ViewId(r.out.view), wrote) || learnt;
     }
     if (learnt) {
         ++figures_.reindexes;
@@ -1028,29 +1124,30 @@ void Prover::Merge(int id, Expansion&& x) {
         ++figures_.moves;
         if (to != id || r.popupOrText) answered_.insert(r.objects.begin(), r.objects.end());
     }
-    if (options_.progress && figures_.expanded % 500 == 0)
-        std::cerr << "prove: " << figures_.expanded << " expanded, " << states_.size()
-                  << " states, " << figures_.moves << " moves, " << static_cast<long>(Elapsed())
-                  << " s\n";
+    NoteProgress();
 }
 
 int Prover::Record(int parent, int move, Outcome&& out) {
     Arrival a;
     a.parent = parent;
     a.move = move;
-    a.save = SaveId(out.store);
+    a.save = out.save >= 0 ? out.save : SaveId(out.store);
     a.view = ViewId(out.view);
     a.surface = SurfaceId(out.surface);
     a.kind = out.kind;
     a.note = std::move(out.note);
+    return Arrive(std::move(a));
+}
+
+int Prover::Arrive(Arrival&& a) {
     for (const auto& [k, v] : saves_[static_cast<size_t>(a.save)]) {
         if (slotKey_[static_cast<size_t>(k)] && v != 0) given_.insert(v);
     }
     const auto [id, kept] = Place(a);
-    if (parent >= 0) {
-        movesTo_[static_cast<size_t>(parent)][static_cast<size_t>(move)] = id;
-        if (kept >= 0) pendingMoves_.push_back({parent, move, kept});
-        Link(parent, id);
+    if (a.parent >= 0) {
+        movesTo_[static_cast<size_t>(a.parent)][static_cast<size_t>(a.move)] = id;
+        if (kept >= 0) pendingMoves_.push_back({a.parent, a.move, kept});
+        Link(a.parent, id);
     }
     return id;
 }
@@ -1294,8 +1391,8 @@ void Prover::Expansion::Write(WireBuffer& w) const {
     }
     w.PutInt(static_cast<int64_t>(results.size()));
     for (const Result& r : results) {
-        w.PutInt(static_cast<int64_t>(r.out.store.size()));
-        for (const auto& [k, v] : r.out.store) {
+        w.PutInt(static_cast<int64_t>(r.out.changes.size()));
+        for (const auto& [k, v] : r.out.changes) {
             w.PutString(k);
             w.PutInt(v);
         }
@@ -1341,7 +1438,7 @@ Prover::Expansion Prover::Expansion::Read(WireBuffer& r) {
         const int64_t n = r.GetInt();
         for (int64_t i = 0; i < n; ++i) {
             std::string k = r.GetString();
-            res.out.store.emplace(std::move(k), r.GetInt32());
+            res.out.changes.emplace_back(std::move(k), r.GetInt32());
         }
         res.out.view.room = r.GetInt32();
         res.out.view.detail = r.GetString();
@@ -1381,7 +1478,15 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
     }
     auto* counter = new (shared) std::atomic<long>(0);
     const long count = static_cast<long>(ids.size());
-    const int workers = static_cast<int>(std::min<long>(options_.jobs, count));
+    // States a remembered expansion stands for are merged here; the workers take the rest.
+    std::vector<int> entry(ids.size(), -1);
+    std::vector<long> toPlay;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        entry[i] = MemoFind(ids[i]);
+        if (entry[i] < 0) toPlay.push_back(static_cast<long>(i));
+    }
+    const long playCount = static_cast<long>(toPlay.size());
+    const int workers = static_cast<int>(std::min<long>(options_.jobs, playCount));
     std::vector<pid_t> pids;
     std::vector<int> fds;
     std::cout.flush();
@@ -1400,8 +1505,9 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
             for (int fd : fds) close(fd);
             for (;;) {
                 if ((deadline > 0 && Elapsed() >= deadline) || StopAsked()) break;
-                const long i = counter->fetch_add(1);
-                if (i >= count) break;
+                const long n = counter->fetch_add(1);
+                if (n >= playCount) break;
+                const long i = toPlay[static_cast<size_t>(n)];
                 WireBuffer msg;
                 msg.PutInt(i);
                 Expand(ids[static_cast<size_t>(i)]).Write(msg);
@@ -1416,10 +1522,25 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
         pids.push_back(pid);
         fds.push_back(p[0]);
     }
-    bool ok = !pids.empty();
+    bool ok = !pids.empty() || playCount == 0;
     std::vector<std::string> buffers(fds.size());
     std::map<long, Expansion> pending;
     long merged = 0;
+    const auto mergeInOrder = [&] {
+        while (merged < count) {
+            const auto at = static_cast<size_t>(merged);
+            if (entry[at] >= 0) {
+                MergeRemembered(ids[at], entry[at]);
+            } else {
+                auto it = pending.find(merged);
+                if (it == pending.end()) break;
+                Merge(ids[at], std::move(it->second));
+                pending.erase(it);
+            }
+            ++merged;
+        }
+    };
+    mergeInOrder();
     std::vector<pollfd> polls;
     for (int fd : fds) polls.push_back({fd, POLLIN, 0});
     size_t open = fds.size();
@@ -1454,11 +1575,7 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
                 pending.emplace(i, Expansion::Read(msg));
             }
             b.erase(0, at);
-            for (auto it = pending.find(merged); it != pending.end(); it = pending.find(merged)) {
-                Merge(ids[static_cast<size_t>(merged)], std::move(it->second));
-                pending.erase(it);
-                ++merged;
-            }
+            mergeInOrder();
         }
     }
     for (pid_t pid : pids) {
@@ -1553,7 +1670,12 @@ bool Prover::Run() {
                     figures_.bounded = true;
                     break;
                 }
-                Merge(id, Expand(id));
+                const int entry = MemoFind(id);
+                if (entry >= 0) {
+                    MergeRemembered(id, entry);
+                } else {
+                    Merge(id, Expand(id));
+                }
             }
         }
     }

@@ -162,7 +162,13 @@ class Prover {
 
     /// What the game shows after a move, as a worker saw it.
     struct Outcome {
+        /// The store after the move, while the worker has it (a start: the only way it is kept).
         std::map<std::string, int32_t> store;
+        /// How the store after the move differs from the save of the state expanded: keys with
+        /// their new values, kAbsent for a key gone. What crosses to the search.
+        std::vector<std::pair<std::string, int32_t>> changes;
+        /// The search's number for the save after the move (-1: not yet numbered).
+        int save = -1;
         View view;
         std::string surface;
         Kind kind = Kind::Play;
@@ -201,6 +207,12 @@ class Prover {
     int32_t KeyId(const std::string& name);
     int SurfaceId(const std::string& surface);
     int SaveId(const std::map<std::string, int32_t>& store);
+    int SaveId(Save&& save);
+    /// The save `base` with `changes` made (see `Outcome::changes`).
+    int PatchedSave(int base, const std::vector<std::pair<std::string, int32_t>>& changes);
+    /// `after` as changes to `before`.
+    static std::vector<std::pair<std::string, int32_t>> Changes(
+        const std::map<std::string, int32_t>& before, const std::map<std::string, int32_t>& after);
     int ViewId(const View& view);
     int MoveId(const Move& m);
     const Move& MoveOf(int state, int move) const;
@@ -234,6 +246,7 @@ class Prover {
     };
     std::string KeyOf(const Arrival& a, bool all = false);
     int Record(int parent, int move, Outcome&& out);
+    int Arrive(Arrival&& a);
     std::pair<int, int> Place(const Arrival& a);
     void Link(int parent, int to);
     /// What the search learnt of a key's first accesses (docs/prove.md): the rooms and the
@@ -287,7 +300,12 @@ class Prover {
     int32_t MemoString(const std::string& text);
     void Remember(int id, const Expansion& x);
     void CommitMemo();
-    bool FromMemo(int id, Expansion& x) const;
+    /// The remembered expansion that stands for state `id` (-1: none).
+    int MemoFind(int id) const;
+    void MergeRemembered(int id, int entry);
+    void NoteProgress() const;
+    bool LearnEntered(int room, int into, const std::vector<int32_t>& written);
+    static void Patch(Save& save, int32_t key, int32_t value);
 
     Options options_;
     std::unique_ptr<ProveHarness> h_;
