@@ -1034,6 +1034,19 @@ bool Prover::LearnEntered(int room, int into, const std::vector<int32_t>& writte
     return learnt;
 }
 
+bool Prover::MemoryFull() {
+    if (options_.maxMemoryMb <= 0) return false;
+    if (figures_.memoryFull) return true;
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return false;
+    const long mb = resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+    if (mb < options_.maxMemoryMb) return false;
+    figures_.memoryFull = true;
+    figures_.bounded = true;
+    return true;
+}
+
 void Prover::NoteProgress() const {
     if (options_.progress && figures_.expanded % 500 == 0)
         std::cerr << "prove: " << figures_.expanded << " expanded, " << states_.size()
@@ -1163,7 +1176,9 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
         s.view = a.view;
         s.surface = a.surface;
         s.kind = a.kind;
-        s.note = a.note;
+        if (!a.note.empty())
+            s.note = noteIds_.try_emplace(a.note, static_cast<int>(notes_.size())).first->second;
+        if (s.note == static_cast<int>(notes_.size())) notes_.push_back(a.note);
         if (options_.trace) {
             std::cerr << "prove: state " << id << " from " << a.parent << " by " << Via(s) << ":";
             for (const auto& [k, v] : saveOf(s)) {
@@ -1367,7 +1382,7 @@ void Prover::Reindex() {
     index_.clear();
     for (size_t i = 0; i < states_.size(); ++i) {
         const State& s = states_[i];
-        index_.try_emplace(Key(s.kind, s.save, s.view, s.surface, s.note), static_cast<int>(i));
+        index_.try_emplace(Key(s.kind, s.save, s.view, s.surface, noteOf(s)), static_cast<int>(i));
     }
 }
 
@@ -1576,6 +1591,8 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
             }
             b.erase(0, at);
             mergeInOrder();
+            // At the memory limit the workers take no more states: the layer ends here.
+            if (MemoryFull()) counter->store(playCount);
         }
     }
     for (pid_t pid : pids) {
@@ -1644,7 +1661,7 @@ bool Prover::Run() {
     // Breadth-first, a layer at a time: the states the previous layer found.
     size_t from = 0;
     while (from < states_.size() && !figures_.bounded) {
-        if (StopAsked()) {
+        if (StopAsked() || MemoryFull()) {
             figures_.bounded = true;
             break;
         }
@@ -1666,7 +1683,7 @@ bool Prover::Run() {
             if (!ExpandInWorkers(layer, deadline)) return false;
         } else {
             for (int id : layer) {
-                if ((deadline > 0 && Elapsed() >= deadline) || StopAsked()) {
+                if ((deadline > 0 && Elapsed() >= deadline) || StopAsked() || MemoryFull()) {
                     figures_.bounded = true;
                     break;
                 }
@@ -1708,7 +1725,9 @@ void Prover::Report(std::ostream& out) const {
     const Figures& f = figures_;
     out << "prove: " << f.states << " states (" << f.expanded << " expanded), " << f.moves
         << " moves, " << f.seconds << " s, peak memory " << f.peakKb / 1024 << " MB"
-        << (f.bounded ? ", stopped at the bound" : "") << "\n";
+        << (f.memoryFull ? ", stopped at the memory limit"
+                         : f.bounded ? ", stopped at the bound" : "")
+        << "\n";
     out << "prove: " << f.layers << " layers, " << options_.jobs << " jobs\n";
     out << "prove: " << f.rebuilds << " rebuilds (" << f.replays << " by replaying a move), "
         << f.rebuildMismatches << " rebuilds whose views wrote the store, " << f.unreadWritesBack
@@ -1746,10 +1765,10 @@ void Prover::Report(std::ostream& out) const {
         break;
     }
     for (int id : f.unbuilt)
-        out << "  leads into " << states_[static_cast<size_t>(id)].note
+        out << "  leads into " << noteOf(states_[static_cast<size_t>(id)])
             << ", which is not built: " << PathTo(id).size() << " moves\n";
     for (int id : f.outside)
-        out << "  leaves for scene " << states_[static_cast<size_t>(id)].note << "\n";
+        out << "  leaves for scene " << noteOf(states_[static_cast<size_t>(id)]) << "\n";
     out << "prove: " << f.deadEnds.size() << " dead ends\n";
     // The moves that strand the player: into a dead end from a state that could still go on,
     // and every state where the game stopped taking input. Shortest first (breadth-first order).
@@ -1766,7 +1785,7 @@ void Prover::Report(std::ostream& out) const {
         const View& v = viewOf(s);
         out << "  dead end " << id << " in room " << v.room
             << (v.detail.empty() ? "" : " " + v.detail)
-            << (s.note.empty() ? "" : " (" + s.note + ")") << ":\n";
+            << (noteOf(s).empty() ? "" : " (" + noteOf(s) + ")") << ":\n";
         int step = 0;
         for (const std::string& m : PathTo(id)) out << "    " << ++step << ". " << m << "\n";
     }

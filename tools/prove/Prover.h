@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +43,9 @@ class Prover {
         long maxStates = 0;
         /// Stops expanding after this many seconds, as the bound does; 0: no limit.
         long maxSeconds = 0;
+        /// Stops expanding, as the bound does, once the search holds this many megabytes of
+        /// memory; 0: no limit.
+        long maxMemoryMb = 0;
         /// Worker processes that expand a breadth-first layer's states, each with its own
         /// copy of the game (1: the search's own process does it).
         int jobs = 1;
@@ -84,7 +88,7 @@ class Prover {
         int save = 0;  ///< see `saveOf()`
         int view = 0;  ///< see `viewOf()`
         Kind kind = Kind::Play;
-        std::string note;  ///< unbuilt view or outside scene, for the report
+        int note = 0;  ///< unbuilt view or outside scene, for the report (see `noteOf()`)
         int parent = -1;
         /// Where the view's tap targets are (an index into the surfaces seen): a view the
         /// game rebuilds differently from how play left it (a thing moved aside) is another
@@ -115,6 +119,7 @@ class Prover {
         double seconds = 0;
         long peakKb = 0;
         bool bounded = false;  ///< the bound stopped the search
+        bool memoryFull = false;  ///< it was the memory limit
         bool goalReached = false;
         std::vector<int> deadEnds;
         std::vector<int> unbuilt, outside;
@@ -137,7 +142,8 @@ class Prover {
     /// Runs the search; false when the game could not even be started (or a worker died).
     bool Run();
     const Figures& figures() const { return figures_; }
-    const std::vector<State>& states() const { return states_; }
+    const std::deque<State>& states() const { return states_; }
+    const std::string& noteOf(const State& s) const { return notes_[static_cast<size_t>(s.note)]; }
     const std::string& keyName(int32_t id) const { return keyNames_[static_cast<size_t>(id)]; }
     const Save& saveOf(const State& s) const { return saves_[static_cast<size_t>(s.save)]; }
     const View& viewOf(const State& s) const { return views_[static_cast<size_t>(s.view)]; }
@@ -304,13 +310,18 @@ class Prover {
     int MemoFind(int id) const;
     void MergeRemembered(int id, int entry);
     void NoteProgress() const;
+    /// The memory limit is reached (noted in the figures).
+    bool MemoryFull();
     bool LearnEntered(int room, int into, const std::vector<int32_t>& written);
     static void Patch(Save& save, int32_t key, int32_t value);
 
     Options options_;
     std::unique_ptr<ProveHarness> h_;
     GameManager* gm_ = nullptr;
-    std::vector<State> states_;
+    /// A deque: it grows by millions without copying them all (or holding both copies).
+    std::deque<State> states_;
+    std::vector<std::string> notes_{std::string()};
+    std::unordered_map<std::string, int> noteIds_;
     /// By expanded state: its moves (numbers into `moveTable_`).
     std::vector<std::vector<int32_t>> movesOf_;
     std::vector<Move> moveTable_;

@@ -2,7 +2,7 @@
 //
 //   prove [--max-states N] [--max-seconds S] [--jobs N] [--goal FLAG] [--assets DIR]
 //         [--show-paths N] [--rebuild-every-move] [--progress] [--trace] [--start-save FILE]
-//         [--no-remember]
+//         [--no-remember] [--max-memory MB]
 //
 // An interrupt (Ctrl-C) or SIGTERM stops the search as the bound does and reports what it found.
 // Exit status: 0 when no reachable state is a dead end, 1 when one is, 2 on a usage error or
@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
             o.maxStates = number(100000000);
         } else if (a == "--max-seconds") {
             o.maxSeconds = number(100000000);
+        } else if (a == "--max-memory") {
+            o.maxMemoryMb = number(100000000);
         } else if (a == "--jobs") {
             o.jobs = static_cast<int>(number(256));
             if (o.jobs < 1) o.jobs = 1;
