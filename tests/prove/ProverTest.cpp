@@ -96,7 +96,8 @@ TEST_P(ProverBrokenRule, IsADeadEndWithThePathToIt) {
     if (*rule.note) {
         shown = -1;
         for (int id : f.deadEnds) {
-            if (p.noteOf(p.states()[static_cast<size_t>(id)]).find(rule.note) != std::string::npos) {
+            if (p.noteOf(p.states()[static_cast<size_t>(id)]).find(rule.note) !=
+                std::string::npos) {
                 shown = id;
                 break;
             }

@@ -560,7 +560,10 @@ void Prover::Restore(int id, Expansion& x, int depth) {
         if (options_.trace)
             std::cerr << "prove: rebuilding state " << id << " in " << view.room << '/'
                       << view.detail << '/' << view.detail2 << " replays its move: "
-                      << (storeDiffers ? "the store" : Surface() + " for " + surfaces_[static_cast<size_t>(s.surface)]) << "\n";
+                      << (storeDiffers
+                              ? "the store"
+                              : Surface() + " for " + surfaces_[static_cast<size_t>(s.surface)])
+                      << "\n";
         Restore(s.parent, x, depth + 1);
         Perform(MoveOf(s.parent, s.viaMove), x.entryKeys);
         Settle();
@@ -849,8 +852,7 @@ std::string Prover::MemoValues(const Save& save, const std::vector<int32_t>& key
 }
 
 int32_t Prover::MemoString(const std::string& text) {
-    auto [it, fresh] =
-        memoStringIds_.try_emplace(text, static_cast<int32_t>(memoStrings_.size()));
+    auto [it, fresh] = memoStringIds_.try_emplace(text, static_cast<int32_t>(memoStrings_.size()));
     if (fresh) memoStrings_.push_back(text);
     return it->second;
 }
@@ -860,7 +862,8 @@ void Prover::Remember(int id, const Expansion& x) {
     // wrote the store (what it did then hangs on what the search had learnt), none replayed
     // from the parent, every move settled.
     const Figures& c = x.counts;
-    if (!options_.remember || c.memoHits || c.rebuildMismatches || c.unreadWritesBack || c.replays || c.unsettled)
+    if (!options_.remember || c.memoHits || c.rebuildMismatches || c.unreadWritesBack ||
+        c.replays || c.unsettled)
         return;
     MemoEntry e;
     e.push_back(static_cast<int32_t>(x.readFirst.size()));
@@ -1024,7 +1027,8 @@ bool Prover::LearnEntered(int room, int into, const std::vector<int32_t>& writte
         const bool roomLive = f.RoomLive(), viewLive = f.viewLive;
         if (intoRoom != room) f.enteredRooms |= 1u << intoRoom;
         std::vector<char>& views = f.enteredViews;
-        if (views.size() <= static_cast<size_t>(into)) views.resize(static_cast<size_t>(into) + 1, 0);
+        if (views.size() <= static_cast<size_t>(into))
+            views.resize(static_cast<size_t>(into) + 1, 0);
         const bool fresh = !views[static_cast<size_t>(into)];
         views[static_cast<size_t>(into)] = 1;
         if (fresh && KeyFacts::In(f.readerViews, into)) f.viewLive = true;
@@ -1428,10 +1432,9 @@ void Prover::Expansion::Write(WireBuffer& w) const {
     PutStrings(w, views);
     PutStrings(w, entryKeys);
     PutStrings(w, readFirst);
-    for (long n :
-         {counts.rebuilds, counts.replays, counts.rebuildMismatches, counts.unreadWritesBack,
-          counts.unsettled, counts.sequences, counts.rebuildFrames, counts.moveFrames,
-          counts.memoHits})
+    for (long n : {counts.rebuilds, counts.replays, counts.rebuildMismatches,
+                   counts.unreadWritesBack, counts.unsettled, counts.sequences,
+                   counts.rebuildFrames, counts.moveFrames, counts.memoHits})
         w.PutInt(n);
     w.PutInt(static_cast<int64_t>(counts.rebuildSeconds * 1e6));
     w.PutInt(static_cast<int64_t>(counts.moveSeconds * 1e6));
@@ -1705,11 +1708,11 @@ bool Prover::Run() {
     if (options_.progress) {
         size_t saveKeys = 0;
         for (const Save& v : saves_) saveKeys += v.size();
-        std::cerr << "prove: kept " << states_.size() << " states, " << saves_.size()
-                  << " saves (" << saveKeys << " keys), " << playIds_.size() << " play keys, "
-                  << savePlay_.size() << " save-and-view numbers, " << pending_.size()
-                  << " outcomes, " << memo_.size() << " remembered expansions, "
-                  << surfaces_.size() << " surfaces, " << moveTable_.size() << " moves\n";
+        std::cerr << "prove: kept " << states_.size() << " states, " << saves_.size() << " saves ("
+                  << saveKeys << " keys), " << playIds_.size() << " play keys, " << savePlay_.size()
+                  << " save-and-view numbers, " << pending_.size() << " outcomes, " << memo_.size()
+                  << " remembered expansions, " << surfaces_.size() << " surfaces, "
+                  << moveTable_.size() << " moves\n";
     }
     Analyse();
     figures_.seconds = Elapsed();
@@ -1726,7 +1729,8 @@ void Prover::Report(std::ostream& out) const {
     out << "prove: " << f.states << " states (" << f.expanded << " expanded), " << f.moves
         << " moves, " << f.seconds << " s, peak memory " << f.peakKb / 1024 << " MB"
         << (f.memoryFull ? ", stopped at the memory limit"
-                         : f.bounded ? ", stopped at the bound" : "")
+            : f.bounded  ? ", stopped at the bound"
+                         : "")
         << "\n";
     out << "prove: " << f.layers << " layers, " << options_.jobs << " jobs\n";
     out << "prove: " << f.rebuilds << " rebuilds (" << f.replays << " by replaying a move), "
@@ -1760,8 +1764,7 @@ void Prover::Report(std::ostream& out) const {
         // The first found is the nearest: the shortest way to finish.
         const auto path = PathTo(static_cast<int>(i));
         out << "  the shortest way there, " << path.size() << " moves:\n";
-        for (size_t m = 0; m < path.size(); ++m)
-            out << "    " << m + 1 << ". " << path[m] << "\n";
+        for (size_t m = 0; m < path.size(); ++m) out << "    " << m + 1 << ". " << path[m] << "\n";
         break;
     }
     for (int id : f.unbuilt)

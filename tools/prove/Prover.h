@@ -118,7 +118,7 @@ class Prover {
         double rebuildSeconds = 0, moveSeconds = 0;
         double seconds = 0;
         long peakKb = 0;
-        bool bounded = false;  ///< the bound stopped the search
+        bool bounded = false;     ///< the bound stopped the search
         bool memoryFull = false;  ///< it was the memory limit
         bool goalReached = false;
         std::vector<int> deadEnds;
