@@ -323,7 +323,7 @@ class Prover {
     std::vector<std::string> notes_{std::string()};
     std::unordered_map<std::string, int> noteIds_;
     /// By expanded state: its moves (numbers into `moveTable_`).
-    std::vector<std::vector<int32_t>> movesOf_;
+    std::deque<std::vector<int32_t>> movesOf_;
     std::vector<Move> moveTable_;
     std::unordered_map<std::string, int32_t> moveIds_;
     std::vector<Save> saves_;
@@ -355,7 +355,7 @@ class Prover {
     std::vector<KeyFacts> layerFacts_;
     bool LiveNow(const std::string& key, int view) const;
     /// By expanded state and move: the state the move led into.
-    std::vector<std::vector<int>> movesTo_;
+    std::deque<std::vector<int>> movesTo_;
     /// Outcomes merged into a state they differ from in keys not read yet (each once), and
     /// the moves that led to them: (parent, move, outcome).
     std::vector<Arrival> pending_;
