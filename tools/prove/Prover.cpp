@@ -1164,7 +1164,7 @@ int Prover::Arrive(Arrival&& a) {
     if (a.parent >= 0) {
         movesTo_[static_cast<size_t>(a.parent)][static_cast<size_t>(a.move)] = id;
         if (kept >= 0) pendingMoves_.push_back({a.parent, a.move, kept});
-        Link(a.parent, id);
+        Link(a.parent, id, a.save);
     }
     return id;
 }
@@ -1206,13 +1206,17 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
     return {id, p->second};
 }
 
-void Prover::Link(int parent, int to) {
+void Prover::Link(int parent, int to, int save) {
     State& from = states_[static_cast<size_t>(parent)];
     if (std::find_if(from.next.begin(), from.next.end(),
                      [to](const auto& e) { return e.first == to; }) != from.next.end())
         return;
     int usedItem = 0;
-    const std::set<int> before = BagOf(from), after = BagOf(states_[static_cast<size_t>(to)]);
+    // The bag the move left, not that of the state it was merged into: every way to the goal
+    // is one goal state, with the bag of the first.
+    State arrived = states_[static_cast<size_t>(to)];
+    if (save >= 0) arrived.save = save;
+    const std::set<int> before = BagOf(from), after = BagOf(arrived);
     for (int n : before) {
         if (!after.count(n)) {
             used_.insert(n);

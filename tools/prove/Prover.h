@@ -254,7 +254,8 @@ class Prover {
     int Record(int parent, int move, Outcome&& out);
     int Arrive(Arrival&& a);
     std::pair<int, int> Place(const Arrival& a);
-    void Link(int parent, int to);
+    /// `save`: the save the move left (-1: that of state `to`).
+    void Link(int parent, int to, int save = -1);
     /// What the search learnt of a key's first accesses (docs/prove.md): the rooms and the
     /// views where a rebuild or a move read it before writing it, and the rooms and views a
     /// move entered leaving it unwritten.
