@@ -1039,13 +1039,29 @@ bool Prover::LearnEntered(int room, int into, const std::vector<int32_t>& writte
 }
 
 bool Prover::MemoryFull() {
-    if (options_.maxMemoryMb <= 0) return false;
     if (figures_.memoryFull) return true;
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return false;
-    const long mb = resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
-    if (mb < options_.maxMemoryMb) return false;
+    // Looked at every 256th call: reading /proc costs more than a merge.
+    if ((++memoryChecks_ & 255) != 1) return false;
+    bool full = false;
+    if (options_.maxMemoryMb > 0) {
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0, resident = 0;
+        if (statm >> pages >> resident)
+            full = resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024 >= options_.maxMemoryMb;
+    }
+    // Whatever the limit, a search that would leave the machine short of memory stops and
+    // reports: the workers' copies of the pages the search writes count too, and a search
+    // killed for memory reports nothing.
+    std::ifstream meminfo("/proc/meminfo");
+    std::string name;
+    long value = 0, total = 0, available = -1;
+    std::string unit;
+    while (meminfo >> name >> value >> unit) {
+        if (name == "MemTotal:") total = value;
+        if (name == "MemAvailable:") available = value;
+    }
+    if (total > 0 && available >= 0 && available < total / 10) full = true;
+    if (!full) return false;
     figures_.memoryFull = true;
     figures_.bounded = true;
     return true;

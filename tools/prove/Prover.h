@@ -372,6 +372,7 @@ class Prover {
     std::unordered_map<std::string, int32_t> memoStringIds_;
     std::vector<std::pair<int, MemoEntry>> memoWaiting_;
     Figures figures_;
+    long memoryChecks_ = 0;
     double start_ = 0;
     std::set<int> given_, used_;
     std::set<std::string> handlerObjects_, answered_, textsShown_, viewsOpened_;
