@@ -1508,13 +1508,20 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
     // Each worker is a fork of this process: its own copy of the game and of the states so
     // far. They take the layer's states in turn from a shared counter and send each expansion
     // back over a pipe; here they are merged in the layer's order, as one process would.
-    void* shared = mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    // Shared with the workers: the next state to take, and how far ahead of the merge they may
+    // take one (an expansion that takes long would otherwise leave every later one waiting in
+    // memory here).
+    constexpr size_t kShared = 2 * sizeof(std::atomic<long>);
+    constexpr long kAhead = 20000;
+    void* shared =
+        mmap(nullptr, kShared, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) {
         std::cerr << "prove: no shared memory for the workers: " << std::strerror(errno) << "\n";
         return false;
     }
     auto* counter = new (shared) std::atomic<long>(0);
+    // -1: take no more.
+    auto* horizon = new (static_cast<std::atomic<long>*>(shared) + 1) std::atomic<long>(kAhead);
     const long count = static_cast<long>(ids.size());
     // States a remembered expansion stands for are merged here; the workers take the rest.
     std::vector<int> entry(ids.size(), -1);
@@ -1546,6 +1553,8 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
                 const long n = counter->fetch_add(1);
                 if (n >= playCount) break;
                 const long i = toPlay[static_cast<size_t>(n)];
+                while (i >= horizon->load() && horizon->load() >= 0 && !StopAsked()) usleep(1000);
+                if (horizon->load() < 0) break;
                 WireBuffer msg;
                 msg.PutInt(i);
                 Expand(ids[static_cast<size_t>(i)]).Write(msg);
@@ -1577,18 +1586,43 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
             }
             ++merged;
         }
+        if (horizon->load() >= 0) horizon->store(merged + kAhead);
     };
     mergeInOrder();
+    double lastMerge = Elapsed();
+    long lastMerged = merged;
+    bool slowNoted = false;
     std::vector<pollfd> polls;
     for (int fd : fds) polls.push_back({fd, POLLIN, 0});
     size_t open = fds.size();
     char chunk[1 << 16];
     while (open > 0) {
-        if (poll(polls.data(), polls.size(), -1) < 0) {
+        const int ready = poll(polls.data(), polls.size(), 5000);
+        if (ready < 0) {
             if (errno == EINTR) continue;
             ok = false;
             break;
         }
+        if (merged != lastMerged) {
+            lastMerged = merged;
+            lastMerge = Elapsed();
+            slowNoted = false;
+        } else if (options_.progress && !slowNoted && merged < count &&
+                   Elapsed() - lastMerge > 30) {
+            // Said once: which state keeps the merge waiting, and how it is reached.
+            slowNoted = true;
+            const int id = ids[static_cast<size_t>(merged)];
+            const View& v = viewOf(states_[static_cast<size_t>(id)]);
+            std::cerr << "prove: state " << id << " (" << v.room << '/' << v.detail << '/'
+                      << v.detail2 << ") has been expanding for "
+                      << static_cast<long>(Elapsed() - lastMerge) << " s; it is reached by:\n";
+            for (const std::string& m : PathTo(id)) std::cerr << "    " << m << "\n";
+            std::cerr << "  its save:";
+            for (const auto& [k, value] : saveOf(states_[static_cast<size_t>(id)]))
+                if (value != 0) std::cerr << ' ' << keyName(k) << '=' << value;
+            std::cerr << "\n";
+        }
+        if (ready == 0) continue;
         for (size_t w = 0; w < polls.size(); ++w) {
             if (polls[w].fd < 0 || !(polls[w].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             const ssize_t n = read(polls[w].fd, chunk, sizeof chunk);
@@ -1615,7 +1649,10 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
             b.erase(0, at);
             mergeInOrder();
             // At the memory limit the workers take no more states: the layer ends here.
-            if (MemoryFull()) counter->store(playCount);
+            if (MemoryFull()) {
+                counter->store(playCount);
+                horizon->store(-1);
+            }
         }
     }
     for (pid_t pid : pids) {
@@ -1628,7 +1665,7 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
         }
     }
     for (const std::string& b : buffers) ok = ok && b.empty();
-    munmap(shared, sizeof(std::atomic<long>));
+    munmap(shared, kShared);
     // Every state taken was expanded: the rest of the layer was left by the time limit.
     if (merged < count) figures_.bounded = true;
     return ok && pending.empty();
