@@ -1740,7 +1740,13 @@ bool Prover::Run() {
         layerFacts_ = facts_;
         CommitMemo();
         if (options_.jobs > 1 && layer.size() > 1) {
-            if (!ExpandInWorkers(layer, deadline)) return false;
+            // A worker that died (killed for memory, say) ends the search as the bound does:
+            // what was merged is still analysed and reported.
+            if (!ExpandInWorkers(layer, deadline)) {
+                figures_.workerFailed = true;
+                figures_.bounded = true;
+                break;
+            }
         } else {
             for (int id : layer) {
                 if ((deadline > 0 && Elapsed() >= deadline) || StopAsked() || MemoryFull()) {
@@ -1785,9 +1791,10 @@ void Prover::Report(std::ostream& out) const {
     const Figures& f = figures_;
     out << "prove: " << f.states << " states (" << f.expanded << " expanded), " << f.moves
         << " moves, " << f.seconds << " s, peak memory " << f.peakKb / 1024 << " MB"
-        << (f.memoryFull ? ", stopped at the memory limit"
-            : f.bounded  ? ", stopped at the bound"
-                         : "")
+        << (f.workerFailed ? ", stopped when a worker died"
+            : f.memoryFull ? ", stopped at the memory limit"
+            : f.bounded    ? ", stopped at the bound"
+                           : "")
         << "\n";
     out << "prove: " << f.layers << " layers, " << options_.jobs << " jobs\n";
     out << "prove: " << f.rebuilds << " rebuilds (" << f.replays << " by replaying a move), "

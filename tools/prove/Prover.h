@@ -118,8 +118,9 @@ class Prover {
         double rebuildSeconds = 0, moveSeconds = 0;
         double seconds = 0;
         long peakKb = 0;
-        bool bounded = false;     ///< the bound stopped the search
-        bool memoryFull = false;  ///< it was the memory limit
+        bool bounded = false;       ///< the bound stopped the search
+        bool memoryFull = false;    ///< it was the memory limit
+        bool workerFailed = false;  ///< it was a worker that died (exit status 2)
         bool goalReached = false;
         std::vector<int> deadEnds;
         std::vector<int> unbuilt, outside;

@@ -72,10 +72,11 @@ int main(int argc, char** argv) {
     if (!prover.Run()) {
         std::fprintf(stderr,
                      "prove: the search could not run (the game scene did not start from %s, "
-                     "or a worker failed)\n",
+                     "or the start save could not be read)\n",
                      o.assets.c_str());
         return 2;
     }
     prover.Report(std::cout);
-    return prover.figures().deadEnds.empty() ? 0 : 1;
+    if (!prover.figures().deadEnds.empty()) return 1;
+    return prover.figures().workerFailed ? 2 : 0;
 }
