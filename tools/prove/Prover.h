@@ -140,7 +140,8 @@ class Prover {
     /// what was expanded is analysed and reported.
     static void StopOnInterrupt();
     static bool StopAsked();
-    /// Runs the search; false when the game could not even be started (or a worker died).
+    /// Runs the search; false when the game could not even be started (a worker that dies
+    /// ends the search as the bound does: `Figures::workerFailed`).
     bool Run();
     const Figures& figures() const { return figures_; }
     const std::deque<State>& states() const { return states_; }
@@ -293,9 +294,9 @@ class Prover {
     /// An expansion as the memo keeps it: what any state that agrees with the one expanded on
     /// the keys it read (and on view, tap targets and bag) would show, without its saves. One
     /// flat run of numbers (strings by their number in `memoStrings_`), since there are many:
-    /// the moves; per result the save after an erase (-1: none), view, surface, kind, note,
-    /// pop-up/entered bits, the keys written with their values after it, its objects and entry
-    /// keys; then the texts, handlers, views, entry keys and the keys read first.
+    /// the keys read first; the moves; per result the save after an erase (-1: none), view,
+    /// surface, kind, note, pop-up/entered bits, the keys written with their values after it,
+    /// its objects and entry keys; then the texts, handlers, views and entry keys.
     using MemoEntry = std::vector<int32_t>;
     /// Expansions with the same read keys share a group: their values pick the entry.
     struct MemoGroup {
