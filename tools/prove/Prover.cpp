@@ -1127,7 +1127,6 @@ void Prover::Merge(int id, Expansion&& x) {
         learnt = learnt || (!counted && (roomLive != f.RoomLive() || viewLive != f.viewLive));
     }
     for (const Expansion::Result& r : x.results) {
-        for (const auto& [k, v] : r.out.changes) KeyId(k);
         for (const std::string& k : r.written) {
             if (!k.empty()) KeyId(k);
         }
