@@ -165,7 +165,7 @@ void ExpectSameSearch(const Prover& one, const Prover& other) {
         const auto &s = one.states()[i], &t = other.states()[i];
         EXPECT_EQ(s.parent, t.parent) << "state " << i;
         EXPECT_EQ(one.Via(s), other.Via(t)) << "state " << i;
-        EXPECT_EQ(s.next, t.next) << "state " << i;
+        EXPECT_EQ(one.Next(static_cast<int>(i)), other.Next(static_cast<int>(i))) << "state " << i;
         EXPECT_TRUE(one.viewOf(s) == other.viewOf(t)) << "state " << i;
         for (const char* key : {"ItemCount", "Item1", "Item2", "GetItemBattery", "UseItemPliers"})
             EXPECT_EQ(one.Value(s, key), other.Value(t, key)) << "state " << i << " " << key;
@@ -249,7 +249,7 @@ TEST(ProverKeys, AKeyFirstReadLateSplitsTheStatesItMerged) {
     for (size_t i = 0; i < p.states().size(); ++i) {
         const auto& s = p.states()[i];
         if (s.parent >= 0) {
-            const auto& next = p.states()[static_cast<size_t>(s.parent)].next;
+            const auto next = p.Next(s.parent);
             EXPECT_TRUE(std::any_of(next.begin(), next.end(),
                                     [i](const auto& e) { return e.first == static_cast<int>(i); }))
                 << "state " << i << " is not reached from its parent " << s.parent;

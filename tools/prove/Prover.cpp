@@ -58,6 +58,14 @@ double Now() {
         .count();
 }
 
+void PutVarint(std::string& k, uint32_t v) {
+    while (v >= 0x80) {
+        k += static_cast<char>(v | 0x80);
+        v >>= 7;
+    }
+    k += static_cast<char>(v);
+}
+
 void PutInt32(std::string& k, int32_t v) {
     k.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
@@ -199,20 +207,6 @@ int Prover::SurfaceId(const std::string& surface) {
     return it->second;
 }
 
-size_t Prover::SaveHash::operator()(int id) const {
-    // FNV-1a over the pairs: the index holds only numbers into `saves_`.
-    size_t h = 1469598103934665603ull;
-    for (const auto& [k, v] : (*saves)[static_cast<size_t>(id)]) {
-        h = (h ^ static_cast<uint32_t>(k)) * 1099511628211ull;
-        h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
-    }
-    return h;
-}
-
-bool Prover::SaveEqual::operator()(int a, int b) const {
-    return (*saves)[static_cast<size_t>(a)] == (*saves)[static_cast<size_t>(b)];
-}
-
 int Prover::SaveId(const std::map<std::string, int32_t>& store) {
     Save save;
     save.reserve(store.size());
@@ -234,7 +228,7 @@ void Prover::Patch(Save& save, int32_t key, int32_t value) {
 }
 
 int Prover::PatchedSave(int base, const std::vector<std::pair<std::string, int32_t>>& changes) {
-    Save save = saves_[static_cast<size_t>(base)];
+    Save save = saves_.Get(base);
     for (const auto& [name, value] : changes) Patch(save, KeyId(name), value);
     return SaveId(std::move(save));
 }
@@ -261,27 +255,36 @@ std::vector<std::pair<std::string, int32_t>> Prover::Changes(
 }
 
 int Prover::SaveId(Save&& save) {
-    // Looked up as the next save: kept if it is new, dropped if it is known.
-    saves_.push_back(std::move(save));
-    const int candidate = static_cast<int>(saves_.size()) - 1;
-    auto [it, fresh] = saveIds_.insert(candidate);
-    if (!fresh) {
-        saves_.pop_back();
-    } else {
-        saves_.back().shrink_to_fit();
+    const size_t known = saves_.size();
+    const int id = saves_.Intern(save);
+    // Every save is one a move led to: the items in its bag were given.
+    if (saves_.size() > known) {
+        for (const auto& [k, v] : save) {
+            if (slotKey_[static_cast<size_t>(k)] && v != 0) given_.insert(v);
+        }
     }
-    return *it;
+    return id;
+}
+
+uint64_t Prover::SaveViewHash(int save, int view) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(save)) << 32) ^
+           (static_cast<uint64_t>(static_cast<uint32_t>(view)) * 0xC2B2AE3D27D4EB4Full);
 }
 
 int Prover::PlayNumber(int save, int view) {
-    auto [it, fresh] = savePlay_.try_emplace((static_cast<int64_t>(save) << 20) + view, 0);
+    auto same = [&](int32_t e) {
+        const auto& entry = savePlay_[static_cast<size_t>(e)];
+        return entry[0] == save && entry[1] == view;
+    };
+    const auto [e, fresh] =
+        playOf_.Insert(SaveViewHash(save, view), static_cast<int32_t>(savePlay_.size()), same);
     if (fresh) {
-        it->second = playIds_
-                         .try_emplace(PlayKey(saves_[static_cast<size_t>(save)], view),
-                                      static_cast<int>(playIds_.size()))
-                         .first->second;
+        const int play =
+            playIds_.try_emplace(PlayKey(save, view), static_cast<int>(playIds_.size()))
+                .first->second;
+        savePlay_.push_back({save, view, play});
     }
-    return it->second;
+    return savePlay_[static_cast<size_t>(e)][2];
 }
 
 int Prover::ViewId(const View& view) {
@@ -302,8 +305,29 @@ int Prover::MoveId(const Move& m) {
 }
 
 const Prover::Move& Prover::MoveOf(int state, int move) const {
+    const State& s = states_[static_cast<size_t>(state)];
     return moveTable_[static_cast<size_t>(
-        movesOf_[static_cast<size_t>(state)][static_cast<size_t>(move)])];
+        moveLists_[static_cast<size_t>(s.moveList)][static_cast<size_t>(move)])];
+}
+
+int Prover::ItemUsed(int64_t move) const {
+    const uint8_t item = moveItem_[static_cast<size_t>(move)];
+    return item == kWideItem ? wideItems_.at(move) : item;
+}
+
+std::vector<std::pair<int, int>> Prover::Next(int id) const {
+    std::vector<std::pair<int, int>> next;
+    const State& s = states_[static_cast<size_t>(id)];
+    if (s.moveList < 0) return next;
+    const size_t n = moveLists_[static_cast<size_t>(s.moveList)].size();
+    for (size_t m = 0; m < n; ++m) {
+        const int64_t at = s.movesAt + static_cast<int64_t>(m);
+        const int to = moveTo_[static_cast<size_t>(at)];
+        if (to < 0) continue;
+        const std::pair<int, int> e{to, ItemUsed(at)};
+        if (std::find(next.begin(), next.end(), e) == next.end()) next.push_back(e);
+    }
+    return next;
 }
 
 std::string Prover::Via(const State& s) const {
@@ -319,10 +343,8 @@ std::map<std::string, int32_t> Prover::Names(const Save& save) const {
 int32_t Prover::Value(const State& s, const std::string& key) const {
     auto id = keyIds_.find(key);
     if (id == keyIds_.end()) return 0;
-    const Save& save = saveOf(s);
-    auto it = std::lower_bound(save.begin(), save.end(), std::make_pair(id->second, 0),
-                               [](const auto& a, const auto& b) { return a.first < b.first; });
-    return it != save.end() && it->first == id->second ? it->second : 0;
+    const int32_t v = saves_.Find(s.save, id->second);
+    return v == kAbsent ? 0 : v;
 }
 
 int32_t Prover::Held(const std::string& key) const {
@@ -332,13 +354,35 @@ int32_t Prover::Held(const std::string& key) const {
     return it == values.end() ? 0 : it->second;
 }
 
-std::string Prover::KeyOf(const Arrival& a, bool all) {
-    if (a.kind == Kind::Goal) return "goal";
-    if (a.kind == Kind::Outside) return "outside " + a.note;
-    return Key(a.kind, a.save, a.view, a.surface, a.note, all);
+uint64_t Prover::Slot::Hash() const {
+    uint64_t h = static_cast<uint64_t>(static_cast<unsigned char>(kind));
+    for (int32_t v : {what, static_cast<int32_t>(view), static_cast<int32_t>(surface)})
+        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
+    return h;
 }
 
-bool Prover::DiffersLeftOut(const Save& a, const Save& b, int view) const {
+Prover::Slot Prover::SlotOf(const State& s) const {
+    // Every way into the goal is one state; another scene is one state by its name.
+    if (s.kind == Kind::Goal) return {'g', 0, 0, 0};
+    if (s.kind == Kind::Outside) return {'o', s.note, 0, 0};
+    return {s.kind == Kind::Stuck ? 'S' : 'P', s.play, s.view, s.surface};
+}
+
+Prover::Slot Prover::SlotOf(const Arrival& a) {
+    if (a.kind == Kind::Goal) return {'g', 0, 0, 0};
+    if (a.kind == Kind::Outside) return {'o', NoteId(a.note), 0, 0};
+    return {a.kind == Kind::Stuck ? 'S' : 'P', PlayNumber(a.save, a.view), a.view, a.surface};
+}
+
+int Prover::NoteId(const std::string& note) {
+    const int id = noteIds_.try_emplace(note, static_cast<int>(notes_.size())).first->second;
+    if (id == static_cast<int>(notes_.size())) notes_.push_back(note);
+    return id;
+}
+
+bool Prover::DiffersLeftOut(int saveA, int saveB, int view) const {
+    if (saveA == saveB) return false;
+    const Save a = saves_.Get(saveA), b = saves_.Get(saveB);
     auto differs = [this, view](int32_t key, int32_t x, int32_t y) {
         return x != y && LeftOut(static_cast<size_t>(key), view);
     };
@@ -359,33 +403,35 @@ bool Prover::DiffersLeftOut(const Save& a, const Save& b, int view) const {
     return false;
 }
 
-std::string Prover::PlayKey(const Save& store, int view) const {
-    // The bag counts as a multiset: the same items in other slots are the same state.
+std::string Prover::PlayKey(int save, int view) const {
+    // The bag counts as a multiset: the same items in other slots are the same state. Kept
+    // for every save and view seen, so as variable-length numbers: the key's distance from
+    // the one before and the value, then the items.
     std::string k;
-    k.reserve(store.size() * 8 + 16);
     std::vector<int32_t> bag;
-    for (const auto& [key, value] : store) {
+    int32_t last = -1;
+    saves_.ForEach(save, [&](int32_t key, int32_t value) {
         const auto i = static_cast<size_t>(key);
         if (slotKey_[i]) {
             if (value != 0) bag.push_back(value);
         } else if (value != 0 && !entryKey_[i] && !LeftOut(i, view)) {
-            PutInt32(k, key);
-            PutInt32(k, value);
+            PutVarint(k, static_cast<uint32_t>(key - last));
+            PutVarint(k, static_cast<uint32_t>(value));
+            last = key;
         }
-    }
+    });
     std::sort(bag.begin(), bag.end());
-    k += '|';
-    for (int32_t n : bag) PutInt32(k, n);
+    // A 0 distance cannot be one between keys: it ends them.
+    PutVarint(k, 0);
+    for (int32_t n : bag) PutVarint(k, static_cast<uint32_t>(n));
     return k;
 }
 
-std::string Prover::Key(Kind kind, int save, int view, int surface, const std::string& note,
-                        bool all) {
+std::string Prover::WholeKey(Kind kind, int save, int view, int surface, const std::string& note) {
     if (kind == Kind::Goal) return "goal";
     if (kind == Kind::Outside) return "outside " + note;
-    // `all`: the save itself (every key), else what of it counts for play.
-    std::string k(1, kind == Kind::Stuck ? (all ? 's' : 'S') : (all ? 'p' : 'P'));
-    PutInt32(k, all ? save : PlayNumber(save, view));
+    std::string k(1, kind == Kind::Stuck ? 's' : 'p');
+    PutInt32(k, save);
     PutInt32(k, view);
     PutInt32(k, surface);
     return k;
@@ -681,11 +727,13 @@ void Prover::Perform(const Move& m, std::vector<std::string>& learnt) {
     }
 }
 
-std::set<int> Prover::BagOf(const State& s) const {
-    std::set<int> bag;
-    for (const auto& [k, v] : saveOf(s)) {
-        if (slotKey_[static_cast<size_t>(k)] && v != 0) bag.insert(v);
-    }
+std::vector<int32_t> Prover::BagOf(int save) const {
+    std::vector<int32_t> bag;
+    saves_.ForEach(save, [&](int32_t k, int32_t v) {
+        if (slotKey_[static_cast<size_t>(k)] && v != 0) bag.push_back(v);
+    });
+    std::sort(bag.begin(), bag.end());
+    bag.erase(std::unique(bag.begin(), bag.end()), bag.end());
     return bag;
 }
 
@@ -832,22 +880,28 @@ std::string Prover::MemoPlace(const State& s) const {
     std::string k;
     PutInt32(k, s.view);
     PutInt32(k, s.surface);
-    for (const auto& [key, value] : saveOf(s)) {
+    saves_.ForEach(s.save, [&](int32_t key, int32_t value) {
         if (slotKey_[static_cast<size_t>(key)] && value != 0) {
             PutInt32(k, key);
             PutInt32(k, value);
         }
-    }
+    });
     return k;
 }
 
-std::string Prover::MemoValues(const Save& save, const std::vector<int32_t>& keys) const {
+std::string Prover::MemoValues(int save, const std::vector<int32_t>& keys) const {
+    // `keys` are sorted: one walk through the save.
     std::string k;
     k.reserve(keys.size() * 4);
-    for (int32_t key : keys) {
-        auto it = std::lower_bound(save.begin(), save.end(), std::make_pair(key, INT32_MIN));
-        PutInt32(k, it != save.end() && it->first == key ? it->second : kAbsent);
-    }
+    size_t i = 0;
+    saves_.ForEach(save, [&](int32_t key, int32_t value) {
+        for (; i < keys.size() && keys[i] < key; ++i) PutInt32(k, kAbsent);
+        if (i < keys.size() && keys[i] == key) {
+            PutInt32(k, value);
+            ++i;
+        }
+    });
+    for (; i < keys.size(); ++i) PutInt32(k, kAbsent);
     return k;
 }
 
@@ -878,15 +932,13 @@ void Prover::Remember(int id, const Expansion& x) {
     for (const Expansion::Result& r : x.results) {
         std::vector<std::pair<int32_t, int32_t>> written;
         int32_t whole = -1;
-        const Save& after = saves_[static_cast<size_t>(r.out.save)];
         for (const std::string& k : r.written) {
             if (k.empty()) {
                 whole = r.out.save;
                 continue;
             }
             const int32_t key = KeyId(k);
-            auto v = std::lower_bound(after.begin(), after.end(), std::make_pair(key, INT32_MIN));
-            written.emplace_back(key, v != after.end() && v->first == key ? v->second : kAbsent);
+            written.emplace_back(key, saves_.Find(r.out.save, key));
         }
         e.push_back(whole);
         e.push_back(ViewId(r.out.view));
@@ -923,7 +975,7 @@ void Prover::CommitMemo() {
             groups.push_back({keys, {}});
             g = groups.end() - 1;
         }
-        if (g->byValues.try_emplace(MemoValues(saveOf(s), keys), static_cast<int>(memo_.size()))
+        if (g->byValues.try_emplace(MemoValues(s.save, keys), static_cast<int>(memo_.size()))
                 .second)
             memo_.push_back(std::move(e));
     }
@@ -936,7 +988,7 @@ int Prover::MemoFind(int id) const {
     auto place = memoIndex_.find(MemoPlace(s));
     if (place == memoIndex_.end()) return -1;
     for (const MemoGroup& g : place->second) {
-        auto it = g.byValues.find(MemoValues(saveOf(s), g.keys));
+        auto it = g.byValues.find(MemoValues(s.save, g.keys));
         if (it != g.byValues.end()) return it->second;
     }
     return -1;
@@ -949,16 +1001,12 @@ void Prover::MergeRemembered(int id, int entry) {
     size_t at = 0;
     auto next = [&] { return e[at++]; };
     at += 1 + static_cast<size_t>(e[0]);
-    if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
-    if (movesTo_.size() < states_.size()) movesTo_.resize(states_.size());
-    std::vector<int32_t>& moves = movesOf_[static_cast<size_t>(id)];
-    moves.resize(static_cast<size_t>(next()));
+    std::vector<int32_t> moves(static_cast<size_t>(next()));
     for (int32_t& m : moves) m = next();
-    states_[static_cast<size_t>(id)].expanded = true;
+    Expanded(id, std::move(moves));
     ++figures_.expanded;
     ++figures_.memoHits;
     const int results = next();
-    movesTo_[static_cast<size_t>(id)].assign(static_cast<size_t>(results), -1);
     const int base = states_[static_cast<size_t>(id)].save;
     const int room = views_[static_cast<size_t>(states_[static_cast<size_t>(id)].view)].room;
     struct Result {
@@ -981,7 +1029,7 @@ void Prover::MergeRemembered(int id, int entry) {
         const int32_t bits = next();
         r.popupOrText = (bits & 1) != 0;
         Save save;
-        if (whole < 0) save = saves_[static_cast<size_t>(base)];
+        if (whole < 0) save = saves_.Get(base);
         std::vector<int32_t> written;
         for (int32_t w = next(); w > 0; --w) {
             const int32_t k = next();
@@ -1080,11 +1128,9 @@ void Prover::Merge(int id, Expansion&& x) {
         r.out.changes.clear();
     }
     Remember(id, x);
-    if (movesOf_.size() < states_.size()) movesOf_.resize(states_.size());
-    std::vector<int32_t>& moves = movesOf_[static_cast<size_t>(id)];
-    moves.clear();
+    std::vector<int32_t> moves;
     for (const Move& m : x.moves) moves.push_back(MoveId(m));
-    states_[static_cast<size_t>(id)].expanded = true;
+    Expanded(id, std::move(moves));
     ++figures_.expanded;
     handlerObjects_.insert(x.handlers.begin(), x.handlers.end());
     viewsOpened_.insert(x.views.begin(), x.views.end());
@@ -1147,8 +1193,6 @@ void Prover::Merge(int id, Expansion&& x) {
     }
     // States recorded before a key was known to hold an entry keep their numbers.
     if (LearnEntryKeys(x.entryKeys)) Reindex();
-    if (movesTo_.size() < states_.size()) movesTo_.resize(states_.size());
-    movesTo_[static_cast<size_t>(id)].assign(x.results.size(), -1);
     for (size_t mi = 0; mi < x.results.size(); ++mi) {
         Expansion::Result& r = x.results[mi];
         if (LearnEntryKeys(r.entryKeys)) Reindex();
@@ -1171,22 +1215,35 @@ int Prover::Record(int parent, int move, Outcome&& out) {
     return Arrive(std::move(a));
 }
 
+void Prover::Expanded(int id, std::vector<int32_t>&& moves) {
+    State& s = states_[static_cast<size_t>(id)];
+    std::string bytes(reinterpret_cast<const char*>(moves.data()), moves.size() * sizeof(int32_t));
+    const auto [list, fresh] =
+        moveListIds_.try_emplace(std::move(bytes), static_cast<int>(moveLists_.size()));
+    if (fresh) moveLists_.push_back(std::move(moves));
+    s.moveList = list->second;
+    s.movesAt = static_cast<int64_t>(moveTo_.size());
+    s.expanded = true;
+    moveTo_.resize(moveTo_.size() + moveLists_[static_cast<size_t>(s.moveList)].size(), -1);
+    moveItem_.resize(moveTo_.size(), 0);
+}
+
 int Prover::Arrive(Arrival&& a) {
-    for (const auto& [k, v] : saves_[static_cast<size_t>(a.save)]) {
-        if (slotKey_[static_cast<size_t>(k)] && v != 0) given_.insert(v);
-    }
     const auto [id, kept] = Place(a);
     if (a.parent >= 0) {
-        movesTo_[static_cast<size_t>(a.parent)][static_cast<size_t>(a.move)] = id;
+        const State& from = states_[static_cast<size_t>(a.parent)];
+        moveTo_[static_cast<size_t>(from.movesAt + a.move)] = id;
         if (kept >= 0) pendingMoves_.push_back({a.parent, a.move, kept});
-        Link(a.parent, id, a.save);
+        Link(a.parent, a.move, a.save);
     }
     return id;
 }
 
 std::pair<int, int> Prover::Place(const Arrival& a) {
-    auto [it, fresh] = index_.try_emplace(KeyOf(a), static_cast<int>(states_.size()));
-    const int id = it->second;
+    const Slot slot = SlotOf(a);
+    const auto [id, fresh] = index_.Insert(
+        slot.Hash(), static_cast<int32_t>(states_.size()),
+        [&](int32_t other) { return SlotOf(states_[static_cast<size_t>(other)]) == slot; });
     if (fresh) {
         State s;
         s.parent = a.parent;
@@ -1195,9 +1252,8 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
         s.view = a.view;
         s.surface = a.surface;
         s.kind = a.kind;
-        if (!a.note.empty())
-            s.note = noteIds_.try_emplace(a.note, static_cast<int>(notes_.size())).first->second;
-        if (s.note == static_cast<int>(notes_.size())) notes_.push_back(a.note);
+        s.play = slot.kind == 'P' || slot.kind == 'S' ? slot.what : 0;
+        if (!a.note.empty()) s.note = NoteId(a.note);
         if (options_.trace) {
             std::cerr << "prove: state " << id << " from " << a.parent << " by " << Via(s) << ":";
             for (const auto& [k, v] : saveOf(s)) {
@@ -1213,32 +1269,35 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
     // Merged with a state that differs in a key the game has not read: kept, to be a state of
     // its own if the game ever reads that key.
     if (a.kind == Kind::Goal || a.kind == Kind::Outside ||
-        !DiffersLeftOut(saves_[static_cast<size_t>(a.save)],
-                        saveOf(states_[static_cast<size_t>(id)]), a.view))
+        !DiffersLeftOut(a.save, states_[static_cast<size_t>(id)].save, a.view))
         return {id, -1};
-    auto [p, added] = pendingIndex_.try_emplace(KeyOf(a, true), static_cast<int>(pending_.size()));
+    auto [p, added] = pendingIndex_.try_emplace(WholeKey(a.kind, a.save, a.view, a.surface, a.note),
+                                                static_cast<int>(pending_.size()));
     if (added) pending_.push_back(a);
     return {id, p->second};
 }
 
-void Prover::Link(int parent, int to, int save) {
-    State& from = states_[static_cast<size_t>(parent)];
-    if (std::find_if(from.next.begin(), from.next.end(),
-                     [to](const auto& e) { return e.first == to; }) != from.next.end())
-        return;
-    int usedItem = 0;
+void Prover::Link(int parent, int move, int save) {
+    const State& from = states_[static_cast<size_t>(parent)];
+    if (save == from.save) return;
     // The bag the move left, not that of the state it was merged into: every way to the goal
     // is one goal state, with the bag of the first.
-    State arrived = states_[static_cast<size_t>(to)];
-    if (save >= 0) arrived.save = save;
-    const std::set<int> before = BagOf(from), after = BagOf(arrived);
-    for (int n : before) {
-        if (!after.count(n)) {
+    const std::vector<int32_t> before = BagOf(from.save), after = BagOf(save);
+    int usedItem = 0;
+    for (int32_t n : before) {
+        if (!std::binary_search(after.begin(), after.end(), n)) {
             used_.insert(n);
             usedItem = n;
         }
     }
-    states_[static_cast<size_t>(parent)].next.emplace_back(to, usedItem);
+    if (usedItem == 0) return;
+    const int64_t at = from.movesAt + move;
+    if (usedItem > 0 && usedItem < kWideItem) {
+        moveItem_[static_cast<size_t>(at)] = static_cast<uint8_t>(usedItem);
+    } else {
+        moveItem_[static_cast<size_t>(at)] = kWideItem;
+        wideItems_[at] = usedItem;
+    }
 }
 
 void Prover::Split() {
@@ -1254,20 +1313,11 @@ void Prover::Split() {
         placed.push_back(Place(a));
         if (states_.size() > before) ++figures_.splits;
     }
-    std::set<int> relink;
+    // A move keeps the item it used up: that was judged by the save it left.
     for (const auto& [parent, move, k] : moves) {
         const auto [id, still] = placed[static_cast<size_t>(k)];
-        int& to = movesTo_[static_cast<size_t>(parent)][static_cast<size_t>(move)];
-        if (to != id) relink.insert(parent);
-        to = id;
+        moveTo_[static_cast<size_t>(states_[static_cast<size_t>(parent)].movesAt + move)] = id;
         if (still >= 0) pendingMoves_.push_back({parent, move, still});
-    }
-    // The moves of a parent whose targets changed are linked again from what each move did.
-    for (int parent : relink) {
-        states_[static_cast<size_t>(parent)].next.clear();
-        for (int to : movesTo_[static_cast<size_t>(parent)]) {
-            if (to >= 0) Link(parent, to);
-        }
     }
 }
 
@@ -1288,9 +1338,14 @@ bool Prover::Reaches(const std::set<int>& targets, int skipItem) const {
         const int i = q.front();
         q.pop_front();
         if (targets.count(i)) return true;
-        for (const auto& [n, item] : states_[static_cast<size_t>(i)].next) {
-            if (seen[static_cast<size_t>(n)]) continue;
-            if (skipItem && item == skipItem) continue;
+        const State& s = states_[static_cast<size_t>(i)];
+        if (s.moveList < 0) continue;
+        const size_t moves = moveLists_[static_cast<size_t>(s.moveList)].size();
+        for (size_t m = 0; m < moves; ++m) {
+            const int64_t at = s.movesAt + static_cast<int64_t>(m);
+            const int n = moveTo_[static_cast<size_t>(at)];
+            if (n < 0 || seen[static_cast<size_t>(n)]) continue;
+            if (skipItem && ItemUsed(at) == skipItem) continue;
             seen[static_cast<size_t>(n)] = 1;
             q.push_back(n);
         }
@@ -1307,7 +1362,9 @@ void Prover::Analyse() {
         const int id = static_cast<int>(i);
         if (s.kind == Kind::Goal) goal.insert(id);
         int held = 0;
-        for (const auto& [k, v] : saveOf(s)) held += slotKey_[static_cast<size_t>(k)] && v != 0;
+        saves_.ForEach(s.save, [&](int32_t k, int32_t v) {
+            held += slotKey_[static_cast<size_t>(k)] && v != 0;
+        });
         if (held == kSlots) ++figures_.fullBag;
         if (s.kind == Kind::Unbuilt) figures_.unbuilt.push_back(id);
         if (s.kind == Kind::Outside) figures_.outside.push_back(id);
@@ -1316,10 +1373,41 @@ void Prover::Analyse() {
             open.insert(id);
     }
     figures_.goalReached = !goal.empty();
-    std::vector<std::vector<int>> back(states_.size());
-    for (size_t i = 0; i < states_.size(); ++i) {
-        for (const auto& e : states_[i].next)
-            back[static_cast<size_t>(e.first)].push_back(static_cast<int>(i));
+    // The moves backwards, each (from, to) once, in two flat tables: where a state's
+    // predecessors begin, and the predecessors.
+    std::vector<int64_t> backAt(states_.size() + 1, 0);
+    std::vector<int32_t> back;
+    {
+        std::vector<int32_t> to;
+        for (size_t i = 0; i < states_.size(); ++i) {
+            const State& s = states_[i];
+            if (s.moveList < 0) continue;
+            const size_t n = moveLists_[static_cast<size_t>(s.moveList)].size();
+            to.assign(moveTo_.begin() + s.movesAt,
+                      moveTo_.begin() + s.movesAt + static_cast<int64_t>(n));
+            std::sort(to.begin(), to.end());
+            to.erase(std::unique(to.begin(), to.end()), to.end());
+            for (int32_t t : to) {
+                if (t >= 0 && t != static_cast<int32_t>(i)) ++backAt[static_cast<size_t>(t) + 1];
+            }
+        }
+        for (size_t i = 1; i < backAt.size(); ++i) backAt[i] += backAt[i - 1];
+        back.resize(static_cast<size_t>(backAt.back()));
+        std::vector<int64_t> fill(backAt.begin(), backAt.end() - 1);
+        for (size_t i = 0; i < states_.size(); ++i) {
+            const State& s = states_[i];
+            if (s.moveList < 0) continue;
+            const size_t n = moveLists_[static_cast<size_t>(s.moveList)].size();
+            to.assign(moveTo_.begin() + s.movesAt,
+                      moveTo_.begin() + s.movesAt + static_cast<int64_t>(n));
+            std::sort(to.begin(), to.end());
+            to.erase(std::unique(to.begin(), to.end()), to.end());
+            for (int32_t t : to) {
+                if (t >= 0 && t != static_cast<int32_t>(i))
+                    back[static_cast<size_t>(fill[static_cast<size_t>(t)]++)] =
+                        static_cast<int32_t>(i);
+            }
+        }
     }
     std::vector<char> alive(states_.size(), 0);
     std::deque<int> q(open.begin(), open.end());
@@ -1327,7 +1415,9 @@ void Prover::Analyse() {
     while (!q.empty()) {
         const int i = q.front();
         q.pop_front();
-        for (int p : back[static_cast<size_t>(i)]) {
+        for (int64_t b = backAt[static_cast<size_t>(i)]; b < backAt[static_cast<size_t>(i) + 1];
+             ++b) {
+            const int p = back[static_cast<size_t>(b)];
             if (!alive[static_cast<size_t>(p)]) {
                 alive[static_cast<size_t>(p)] = 1;
                 q.push_back(p);
@@ -1398,14 +1488,55 @@ void Prover::Analyse() {
 }
 
 void Prover::Reindex() {
-    // The index maps each new key to the first of the states it now stands for, so that later
-    // states merge with it.
-    playIds_.clear();
-    savePlay_.clear();
-    index_.clear();
+    // What of a save counts for play changes only with the keys whose part changed since the
+    // states were last indexed (one came to hold a puzzle's entry, or to count in a view): the
+    // saves holding one of those get new play numbers, the others keep theirs. A key or a view
+    // new since then is taken as it starts, left out everywhere: facts only grow, so a key that
+    // is still left out was left out when its states were numbered.
+    const size_t keys = keyNames_.size(), views = views_.size();
+    if (keyParts_.size() < keys) keyParts_.resize(keys);
+    std::vector<char> changed(keys, 0);
+    bool any = false;
+    for (size_t k = 0; k < keys; ++k) {
+        if (slotKey_[k]) continue;
+        std::vector<char> part(views + 1);
+        part[0] = entryKey_[k];
+        for (size_t v = 0; v < views; ++v) part[v + 1] = LeftOut(k, static_cast<int>(v));
+        const std::vector<char>& was = keyParts_[k];
+        for (size_t i = 0; i < part.size() && !changed[k]; ++i)
+            changed[k] = part[i] != (i < was.size() ? was[i] : static_cast<char>(i > 0));
+        any = any || changed[k];
+        keyParts_[k] = std::move(part);
+    }
+    if (!any) return;
+    std::vector<char> affected(saves_.size(), 0);
+    for (size_t id = 0; id < saves_.size(); ++id) {
+        saves_.ForEach(static_cast<int>(id), [&](int32_t k, int32_t v) {
+            if (v != 0 && changed[static_cast<size_t>(k)]) affected[id] = 1;
+        });
+    }
+    std::vector<std::array<int32_t, 3>> kept;
+    kept.reserve(savePlay_.size());
+    for (const auto& e : savePlay_) {
+        if (!affected[static_cast<size_t>(e[0])]) kept.push_back(e);
+    }
+    savePlay_ = std::move(kept);
+    playOf_.Clear();
+    for (size_t e = 0; e < savePlay_.size(); ++e)
+        playOf_.Insert(SaveViewHash(savePlay_[e][0], savePlay_[e][1]), static_cast<int32_t>(e),
+                       [](int32_t) { return false; });
+    // Each slot maps to the first of the states it now stands for, so that later states merge
+    // with it.
+    index_.Clear();
     for (size_t i = 0; i < states_.size(); ++i) {
-        const State& s = states_[i];
-        index_.try_emplace(Key(s.kind, s.save, s.view, s.surface, noteOf(s)), static_cast<int>(i));
+        State& s = states_[i];
+        if (s.kind != Kind::Goal && s.kind != Kind::Outside &&
+            affected[static_cast<size_t>(s.save)])
+            s.play = PlayNumber(s.save, s.view);
+        const Slot slot = SlotOf(s);
+        index_.Insert(slot.Hash(), static_cast<int32_t>(i), [&](int32_t other) {
+            return SlotOf(states_[static_cast<size_t>(other)]) == slot;
+        });
     }
 }
 
@@ -1768,12 +1899,16 @@ bool Prover::Run() {
         Restore(0, x);  // the tables the report reads live in the game scene
     }
     if (options_.progress) {
-        size_t saveKeys = 0;
-        for (const Save& v : saves_) saveKeys += v.size();
+        size_t memoNumbers = 0, playBytes = 0;
+        for (const MemoEntry& m : memo_) memoNumbers += m.size();
+        for (const auto& [k, n] : playIds_) playBytes += k.size();
         std::cerr << "prove: kept " << states_.size() << " states, " << saves_.size() << " saves ("
-                  << saveKeys << " keys), " << playIds_.size() << " play keys, " << savePlay_.size()
+                  << saves_.bytes() / 1000000 << " MB), " << playIds_.size() << " play keys ("
+                  << playBytes / 1000000 << " MB), " << savePlay_.size()
                   << " save-and-view numbers, " << pending_.size() << " outcomes, " << memo_.size()
-                  << " remembered expansions, " << surfaces_.size() << " surfaces, "
+                  << " remembered expansions (" << memoNumbers * 4 / 1000000 << " MB), "
+                  << moveLists_.size() << " lists of moves, " << moveTo_.size()
+                  << " moves of expanded states, " << surfaces_.size() << " surfaces, "
                   << moveTable_.size() << " moves\n";
     }
     Analyse();

@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "IdIndex.h"
+#include "SaveStore.h"
+
 namespace rt {
 class Engine;
 class Object;
@@ -81,7 +84,7 @@ class Prover {
 
     /// A save as the search keeps it: (key number, value) sorted by key number, the names in
     /// `keyName()`. Every key the store holds, zeros too, so that it is written back as it was.
-    using Save = std::vector<std::pair<int32_t, int32_t>>;
+    using Save = SaveStore::Save;
 
     /// Saves, views and moves are each kept once and numbered: a state holds their numbers.
     struct State {
@@ -96,8 +99,12 @@ class Prover {
         int surface = 0;
         int viaMove = -1;  ///< index into the parent's moves, for the replay
         bool expanded = false;
-        /// The states its moves lead to, each with the item the move used up (0: none).
-        std::vector<std::pair<int, int>> next;
+        /// The number of what of its save counts for play, in its view (see `PlayKey`).
+        int play = 0;
+        /// Once expanded: its moves (a number into the move lists), and where the states they
+        /// led to and the items they used up begin in the search's tables of those.
+        int moveList = -1;
+        int64_t movesAt = -1;
     };
 
     struct Figures {
@@ -147,12 +154,15 @@ class Prover {
     const std::deque<State>& states() const { return states_; }
     const std::string& noteOf(const State& s) const { return notes_[static_cast<size_t>(s.note)]; }
     const std::string& keyName(int32_t id) const { return keyNames_[static_cast<size_t>(id)]; }
-    const Save& saveOf(const State& s) const { return saves_[static_cast<size_t>(s.save)]; }
+    Save saveOf(const State& s) const { return saves_.Get(s.save); }
     const View& viewOf(const State& s) const { return views_[static_cast<size_t>(s.view)]; }
     /// The move from a state's parent that found it (empty for the start).
     std::string Via(const State& s) const;
     /// The value `key` has in a state's save (0 when it holds none).
     int32_t Value(const State& s, const std::string& key) const;
+    /// The states the moves of state `id` lead to, each with the item the move used up (0:
+    /// none), each pair once, in the order of the moves.
+    std::vector<std::pair<int, int>> Next(int id) const;
     /// The moves from a fresh save to state `id`.
     std::vector<std::string> PathTo(int id) const;
     void Report(std::ostream& out) const;
@@ -226,11 +236,20 @@ class Prover {
     const Move& MoveOf(int state, int move) const;
     /// What of a save counts for play: the keys read, not a puzzle's entry, the bag as a
     /// multiset.
-    std::string PlayKey(const Save& store, int view) const;
+    std::string PlayKey(int save, int view) const;
     int PlayNumber(int save, int view);
-    /// The state an arrival stands for. `all`: with the keys left out too.
-    std::string Key(Kind kind, int save, int view, int surface, const std::string& note,
-                    bool all = false);
+    /// An arrival with the keys left out too, for the outcomes kept (see `pending_`).
+    std::string WholeKey(Kind kind, int save, int view, int surface, const std::string& note);
+    /// What the index compares states by: a class (goal, outside, stuck, else), the play
+    /// number (the scene's note for outside), view and tap targets.
+    struct Slot {
+        char kind = 0;
+        int32_t what = 0;
+        int view = 0, surface = 0;
+        bool operator==(const Slot&) const = default;
+        uint64_t Hash() const;
+    };
+    Slot SlotOf(const State& s) const;
     std::map<std::string, int32_t> Store() const;
     std::map<std::string, int32_t> Names(const Save& save) const;
     void Restore(int id, Expansion& x, int depth = 0);
@@ -252,12 +271,16 @@ class Prover {
         Kind kind = Kind::Play;
         std::string note;
     };
-    std::string KeyOf(const Arrival& a, bool all = false);
+    Slot SlotOf(const Arrival& a);
     int Record(int parent, int move, Outcome&& out);
     int Arrive(Arrival&& a);
+    /// State `id` is expanded with these moves: room for where they lead.
+    void Expanded(int id, std::vector<int32_t>&& moves);
+    int NoteId(const std::string& note);
     std::pair<int, int> Place(const Arrival& a);
-    /// `save`: the save the move left (-1: that of state `to`).
-    void Link(int parent, int to, int save = -1);
+    /// Notes the item the move used up, judged by the save it left.
+    void Link(int parent, int move, int save);
+    int ItemUsed(int64_t move) const;
     /// What the search learnt of a key's first accesses (docs/prove.md): the rooms and the
     /// views where a rebuild or a move read it before writing it, and the rooms and views a
     /// move entered leaving it unwritten.
@@ -275,7 +298,7 @@ class Prover {
                    (!viewLive && !In(readerViews, view));
         }
     };
-    bool DiffersLeftOut(const Save& a, const Save& b, int view) const;
+    bool DiffersLeftOut(int a, int b, int view) const;
     /// A key that cannot change what a move from a state in `view` does: no move or rebuild
     /// there read it before writing it, and every move into a room (or a view) that does
     /// wrote it.
@@ -286,7 +309,7 @@ class Prover {
     bool ExpandInWorkers(const std::vector<int>& ids, double deadline);
     void NoteHandlers(rt::Object& view, const std::string& viewName, Expansion& x);
     void Analyse();
-    std::set<int> BagOf(const State& s) const;
+    std::vector<int32_t> BagOf(int save) const;
     bool Reaches(const std::set<int>& targets, int skipItem) const;
     double Elapsed() const;
     void Reindex();
@@ -305,7 +328,7 @@ class Prover {
     };
     static constexpr int32_t kAbsent = INT32_MIN;
     std::string MemoPlace(const State& s) const;
-    std::string MemoValues(const Save& save, const std::vector<int32_t>& keys) const;
+    std::string MemoValues(int save, const std::vector<int32_t>& keys) const;
     int32_t MemoString(const std::string& text);
     void Remember(int id, const Expansion& x);
     void CommitMemo();
@@ -325,27 +348,25 @@ class Prover {
     std::deque<State> states_;
     std::vector<std::string> notes_{std::string()};
     std::unordered_map<std::string, int> noteIds_;
-    /// By expanded state: its moves (numbers into `moveTable_`).
-    std::deque<std::vector<int32_t>> movesOf_;
+    /// The lists of moves states have (numbers into `moveTable_`), each kept once: the states
+    /// of a view with the same tap targets and bag share one.
+    std::vector<std::vector<int32_t>> moveLists_;
+    std::unordered_map<std::string, int> moveListIds_;
     std::vector<Move> moveTable_;
     std::unordered_map<std::string, int32_t> moveIds_;
-    std::vector<Save> saves_;
-    struct SaveHash {
-        const std::vector<Save>* saves;
-        size_t operator()(int id) const;
-    };
-    struct SaveEqual {
-        const std::vector<Save>* saves;
-        bool operator()(int a, int b) const;
-    };
-    std::unordered_set<int, SaveHash, SaveEqual> saveIds_{64, SaveHash{&saves_},
-                                                          SaveEqual{&saves_}};
-    /// By save and room: its play key's number (renumbered by Reindex).
-    std::unordered_map<int64_t, int> savePlay_;
+    SaveStore saves_;
+    /// By save and view: its play key's number, as (save, view, number), found by `playOf_`.
+    std::vector<std::array<int32_t, 3>> savePlay_;
+    IdIndex playOf_;
+    static uint64_t SaveViewHash(int save, int view);
     std::unordered_map<std::string, int> playIds_;
+    /// By key number: whether it held a puzzle's entry and, by view, whether it was left out,
+    /// when the states were last indexed (see `Reindex`).
+    std::vector<std::vector<char>> keyParts_;
     std::vector<View> views_;
     std::map<std::tuple<int, std::string, std::string>, int> viewIds_;
-    std::unordered_map<std::string, int> index_;
+    /// The states by `Slot`: the first state of each.
+    IdIndex index_;
     std::vector<std::string> keyNames_;
     std::unordered_map<std::string, int32_t> keyIds_;
     /// By key number: a bag slot, a puzzle's entry, a key the game has read.
@@ -357,8 +378,12 @@ class Prover {
     /// `facts_` as the layer began: what a rebuild judges by, the same in every worker.
     std::vector<KeyFacts> layerFacts_;
     bool LiveNow(const std::string& key, int view) const;
-    /// By expanded state and move: the state the move led into.
-    std::deque<std::vector<int>> movesTo_;
+    /// By move of an expanded state (from its `movesAt`): the state it led into (-1: not yet)
+    /// and the item it used up (kWideItem: see `wideItems_`).
+    std::deque<int32_t> moveTo_;
+    std::deque<uint8_t> moveItem_;
+    static constexpr uint8_t kWideItem = 255;
+    std::unordered_map<int64_t, int32_t> wideItems_;
     /// Outcomes merged into a state they differ from in keys not read yet (each once), and
     /// the moves that led to them: (parent, move, outcome).
     std::vector<Arrival> pending_;

@@ -1,0 +1,72 @@
+// The saves the prover has seen, each kept once, packed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "IdIndex.h"
+
+namespace game::prove {
+
+/// Saves as (key number, value) sorted by key number, each kept once and numbered. A search
+/// keeps millions: each is packed into a few bytes a key (the key's distance from the one
+/// before and the value, as variable-length numbers) in large blocks that are never moved.
+class SaveStore {
+  public:
+    using Save = std::vector<std::pair<int32_t, int32_t>>;
+    /// What `Find` gives for a key the save does not hold.
+    static constexpr int32_t kAbsent = INT32_MIN;
+
+    /// The number of `save` (sorted by key number), kept if it is new.
+    int Intern(const Save& save);
+    Save Get(int id) const;
+    /// The value `key` has in save `id`, or kAbsent.
+    int32_t Find(int id, int32_t key) const;
+    /// Calls `visit(key, value)` for each key of save `id` in order, without unpacking it.
+    template <class Visit>
+    void ForEach(int id, Visit visit) const {
+        const uint8_t* p = Bytes(id);
+        const uint64_t n = Varint(p);
+        const uint8_t* end = p + n;
+        int32_t key = -1;
+        while (p < end) {
+            key += static_cast<int32_t>(Varint(p));
+            visit(key, Unzig(Varint(p)));
+        }
+    }
+    size_t size() const { return at_.size(); }
+    /// Memory held (blocks, numbers and index), in bytes.
+    size_t bytes() const;
+
+  private:
+    static uint64_t Varint(const uint8_t*& p) {
+        uint64_t v = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t b = *p++;
+            v |= static_cast<uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) return v;
+        }
+    }
+    static int32_t Unzig(uint64_t v) {
+        return static_cast<int32_t>(static_cast<uint32_t>(v >> 1) ^ -static_cast<uint32_t>(v & 1));
+    }
+    const uint8_t* Bytes(int id) const {
+        const uint64_t at = at_[static_cast<size_t>(id)];
+        return blocks_[static_cast<size_t>(at >> kBlockBits)].get() + (at & (kBlock - 1));
+    }
+    /// The packed form of `save`, with its length first.
+    static void Pack(const Save& save, std::vector<uint8_t>& out);
+
+    static constexpr int kBlockBits = 24;
+    static constexpr uint64_t kBlock = uint64_t{1} << kBlockBits;
+    std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+    uint64_t used_ = 0;         ///< bytes used of the last block
+    std::vector<uint64_t> at_;  ///< by number: block and offset
+    IdIndex index_;
+    std::vector<uint8_t> scratch_;
+};
+
+}  // namespace game::prove
