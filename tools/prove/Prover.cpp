@@ -1515,8 +1515,7 @@ void Prover::Reindex() {
             if (v != 0 && changed[static_cast<size_t>(k)]) affected[id] = 1;
         });
     }
-    std::vector<std::array<int32_t, 3>> kept;
-    kept.reserve(savePlay_.size());
+    std::deque<std::array<int32_t, 3>> kept;
     for (const auto& e : savePlay_) {
         if (!affected[static_cast<size_t>(e[0])]) kept.push_back(e);
     }

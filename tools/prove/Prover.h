@@ -356,7 +356,7 @@ class Prover {
     std::unordered_map<std::string, int32_t> moveIds_;
     SaveStore saves_;
     /// By save and view: its play key's number, as (save, view, number), found by `playOf_`.
-    std::vector<std::array<int32_t, 3>> savePlay_;
+    std::deque<std::array<int32_t, 3>> savePlay_;
     IdIndex playOf_;
     static uint64_t SaveViewHash(int save, int view);
     std::unordered_map<std::string, int> playIds_;
