@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <thread>
 
 #include "content/CodeEntry.h"
 #include "core/BlackOutController.h"
@@ -1677,20 +1678,28 @@ bool Prover::ExpandInWorkers(const std::vector<int>& ids, double deadline) {
         if (pid == 0) {
             close(p[0]);
             for (int fd : fds) close(fd);
-            for (;;) {
-                if ((deadline > 0 && Elapsed() >= deadline) || StopAsked()) break;
-                const long n = counter->fetch_add(1);
-                if (n >= playCount) break;
-                const long i = toPlay[static_cast<size_t>(n)];
-                while (i >= horizon->load() && horizon->load() >= 0 && !StopAsked()) usleep(1000);
-                if (horizon->load() < 0) break;
-                WireBuffer msg;
-                msg.PutInt(i);
-                Expand(ids[static_cast<size_t>(i)]).Write(msg);
-                WireBuffer frame;
-                frame.PutString(msg.bytes());
-                if (!WriteAll(p[1], frame.bytes())) _exit(3);
-            }
+            // The work runs on a thread of its own, so that what it allocates comes from that
+            // thread's own heap: reusing the free blocks strewn through the search's heap (and
+            // sorting them, as the allocator does) would write to, and so copy, page after page
+            // that this process still shares with the search.
+            std::thread work([&] {
+                for (;;) {
+                    if ((deadline > 0 && Elapsed() >= deadline) || StopAsked()) break;
+                    const long n = counter->fetch_add(1);
+                    if (n >= playCount) break;
+                    const long i = toPlay[static_cast<size_t>(n)];
+                    while (i >= horizon->load() && horizon->load() >= 0 && !StopAsked())
+                        usleep(1000);
+                    if (horizon->load() < 0) break;
+                    WireBuffer msg;
+                    msg.PutInt(i);
+                    Expand(ids[static_cast<size_t>(i)]).Write(msg);
+                    WireBuffer frame;
+                    frame.PutString(msg.bytes());
+                    if (!WriteAll(p[1], frame.bytes())) _exit(3);
+                }
+            });
+            work.join();
             close(p[1]);
             _exit(0);
         }
