@@ -312,8 +312,8 @@ const Prover::Move& Prover::MoveOf(int state, int move) const {
 }
 
 int Prover::ItemUsed(int64_t move) const {
-    const uint8_t item = moveItem_[static_cast<size_t>(move)];
-    return item == kWideItem ? wideItems_.at(move) : item;
+    auto it = std::lower_bound(usedItems_.begin(), usedItems_.end(), std::make_pair(move, 0));
+    return it != usedItems_.end() && it->first == move ? it->second : 0;
 }
 
 std::vector<std::pair<int, int>> Prover::Next(int id) const {
@@ -1226,7 +1226,6 @@ void Prover::Expanded(int id, std::vector<int32_t>&& moves) {
     s.movesAt = static_cast<int64_t>(moveTo_.size());
     s.expanded = true;
     moveTo_.resize(moveTo_.size() + moveLists_[static_cast<size_t>(s.moveList)].size(), -1);
-    moveItem_.resize(moveTo_.size(), 0);
 }
 
 int Prover::Arrive(Arrival&& a) {
@@ -1292,13 +1291,9 @@ void Prover::Link(int parent, int move, int save) {
         }
     }
     if (usedItem == 0) return;
-    const int64_t at = from.movesAt + move;
-    if (usedItem > 0 && usedItem < kWideItem) {
-        moveItem_[static_cast<size_t>(at)] = static_cast<uint8_t>(usedItem);
-    } else {
-        moveItem_[static_cast<size_t>(at)] = kWideItem;
-        wideItems_[at] = usedItem;
-    }
+    // Moves arrive in the order of their numbers: the list stays sorted.
+    const std::pair<int64_t, int32_t> used{from.movesAt + move, usedItem};
+    usedItems_.insert(std::upper_bound(usedItems_.begin(), usedItems_.end(), used), used);
 }
 
 void Prover::Split() {
@@ -1332,6 +1327,10 @@ void Prover::NoteHandlers(rt::Object& view, const std::string& viewName, Expansi
 }
 
 bool Prover::Reaches(const std::set<int>& targets, int skipItem) const {
+    std::vector<bool> skip(moveTo_.size(), false);
+    for (const auto& [move, item] : usedItems_) {
+        if (skipItem && item == skipItem) skip[static_cast<size_t>(move)] = true;
+    }
     std::vector<char> seen(states_.size(), 0);
     std::deque<int> q{0};
     seen[0] = 1;
@@ -1346,7 +1345,7 @@ bool Prover::Reaches(const std::set<int>& targets, int skipItem) const {
             const int64_t at = s.movesAt + static_cast<int64_t>(m);
             const int n = moveTo_[static_cast<size_t>(at)];
             if (n < 0 || seen[static_cast<size_t>(n)]) continue;
-            if (skipItem && ItemUsed(at) == skipItem) continue;
+            if (skip[static_cast<size_t>(at)]) continue;
             seen[static_cast<size_t>(n)] = 1;
             q.push_back(n);
         }
@@ -1379,35 +1378,33 @@ void Prover::Analyse() {
     std::vector<int64_t> backAt(states_.size() + 1, 0);
     std::vector<int32_t> back;
     {
+        // The states the moves of state i lead to, each once, itself left out.
         std::vector<int32_t> to;
-        for (size_t i = 0; i < states_.size(); ++i) {
+        auto targets = [&](size_t i) {
+            to.clear();
             const State& s = states_[i];
-            if (s.moveList < 0) continue;
+            if (s.moveList < 0) return;
             const size_t n = moveLists_[static_cast<size_t>(s.moveList)].size();
             to.assign(moveTo_.begin() + s.movesAt,
                       moveTo_.begin() + s.movesAt + static_cast<int64_t>(n));
             std::sort(to.begin(), to.end());
             to.erase(std::unique(to.begin(), to.end()), to.end());
-            for (int32_t t : to) {
-                if (t >= 0 && t != static_cast<int32_t>(i)) ++backAt[static_cast<size_t>(t) + 1];
-            }
+            to.erase(
+                std::remove_if(to.begin(), to.end(),
+                               [i](int32_t t) { return t < 0 || t == static_cast<int32_t>(i); }),
+                to.end());
+        };
+        for (size_t i = 0; i < states_.size(); ++i) {
+            targets(i);
+            for (int32_t t : to) ++backAt[static_cast<size_t>(t) + 1];
         }
         for (size_t i = 1; i < backAt.size(); ++i) backAt[i] += backAt[i - 1];
         back.resize(static_cast<size_t>(backAt.back()));
         std::vector<int64_t> fill(backAt.begin(), backAt.end() - 1);
         for (size_t i = 0; i < states_.size(); ++i) {
-            const State& s = states_[i];
-            if (s.moveList < 0) continue;
-            const size_t n = moveLists_[static_cast<size_t>(s.moveList)].size();
-            to.assign(moveTo_.begin() + s.movesAt,
-                      moveTo_.begin() + s.movesAt + static_cast<int64_t>(n));
-            std::sort(to.begin(), to.end());
-            to.erase(std::unique(to.begin(), to.end()), to.end());
-            for (int32_t t : to) {
-                if (t >= 0 && t != static_cast<int32_t>(i))
-                    back[static_cast<size_t>(fill[static_cast<size_t>(t)]++)] =
-                        static_cast<int32_t>(i);
-            }
+            targets(i);
+            for (int32_t t : to)
+                back[static_cast<size_t>(fill[static_cast<size_t>(t)]++)] = static_cast<int32_t>(i);
         }
     }
     std::vector<char> alive(states_.size(), 0);

@@ -378,12 +378,11 @@ class Prover {
     /// `facts_` as the layer began: what a rebuild judges by, the same in every worker.
     std::vector<KeyFacts> layerFacts_;
     bool LiveNow(const std::string& key, int view) const;
-    /// By move of an expanded state (from its `movesAt`): the state it led into (-1: not yet)
-    /// and the item it used up (kWideItem: see `wideItems_`).
+    /// By move of an expanded state (from its `movesAt`): the state it led into (-1: not yet).
     std::deque<int32_t> moveTo_;
-    std::deque<uint8_t> moveItem_;
-    static constexpr uint8_t kWideItem = 255;
-    std::unordered_map<int64_t, int32_t> wideItems_;
+    /// The few moves that used up an item, by move as in `moveTo_`, in that order: (move,
+    /// item).
+    std::deque<std::pair<int64_t, int32_t>> usedItems_;
     /// Outcomes merged into a state they differ from in keys not read yet (each once), and
     /// the moves that led to them: (parent, move, outcome).
     std::vector<Arrival> pending_;
