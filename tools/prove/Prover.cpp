@@ -316,6 +316,30 @@ int Prover::ItemUsed(int64_t move) const {
     return it != usedItems_.end() && it->first == move ? it->second : 0;
 }
 
+size_t Prover::HeldBytes() const {
+    // Hashed containers: about a node (two pointers and the allocator's header) an entry, and
+    // a bucket pointer.
+    constexpr size_t kNode = 40;
+    size_t bytes = saves_.bytes() + states_.size() * sizeof(State) +
+                   moveTo_.size() * sizeof(int32_t) +
+                   usedItems_.size() * sizeof(usedItems_.front()) + index_.bytes() +
+                   playOf_.bytes() + savePlay_.size() * sizeof(savePlay_.front());
+    for (const auto& [k, n] : playIds_) bytes += kNode + k.capacity() + sizeof n;
+    for (const auto& [k, n] : moveListIds_) bytes += kNode + k.capacity() + sizeof n;
+    for (const auto& list : moveLists_) bytes += sizeof list + list.capacity() * sizeof(int32_t);
+    for (const MemoEntry& m : memo_) bytes += sizeof m + m.capacity() * sizeof(int32_t);
+    for (const auto& [place, groups] : memoIndex_) {
+        bytes += kNode + place.capacity();
+        for (const MemoGroup& g : groups) {
+            bytes += sizeof g + g.keys.capacity() * sizeof(int32_t);
+            for (const auto& [values, e] : g.byValues) bytes += kNode + values.capacity();
+        }
+    }
+    bytes += pending_.size() * sizeof(Arrival) + pendingMoves_.size() * sizeof(pendingMoves_[0]);
+    for (const auto& [k, n] : pendingIndex_) bytes += kNode + k.capacity();
+    return bytes;
+}
+
 std::vector<std::pair<int, int>> Prover::Next(int id) const {
     std::vector<std::pair<int, int>> next;
     const State& s = states_[static_cast<size_t>(id)];
@@ -1914,7 +1938,9 @@ bool Prover::Run() {
                   << " remembered expansions (" << memoNumbers * 4 / 1000000 << " MB), "
                   << moveLists_.size() << " lists of moves, " << moveTo_.size()
                   << " moves of expanded states, " << surfaces_.size() << " surfaces, "
-                  << moveTable_.size() << " moves\n";
+                  << moveTable_.size() << " moves; about " << HeldBytes() / 1000000
+                  << " MB in these tables, " << HeldBytes() / std::max<size_t>(states_.size(), 1)
+                  << " bytes a state\n";
     }
     Analyse();
     figures_.seconds = Elapsed();

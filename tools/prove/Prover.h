@@ -163,6 +163,9 @@ class Prover {
     /// The states the moves of state `id` lead to, each with the item the move used up (0:
     /// none), each pair once, in the order of the moves.
     std::vector<std::pair<int, int>> Next(int id) const;
+    /// About how much memory the search's own tables hold, in bytes (the game and the
+    /// allocator's own overhead are not counted).
+    size_t HeldBytes() const;
     /// The moves from a fresh save to state `id`.
     std::vector<std::string> PathTo(int id) const;
     void Report(std::ostream& out) const;
