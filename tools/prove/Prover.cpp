@@ -1896,6 +1896,11 @@ bool Prover::Run() {
         }
         from = states_.size();
         ++figures_.layers;
+        if (options_.progress)
+            std::cerr << "prove: layer " << figures_.layers << ": " << layer.size()
+                      << " states to expand, " << states_.size() << " found, " << figures_.expanded
+                      << " expanded, about " << HeldBytes() / std::max<size_t>(states_.size(), 1)
+                      << " bytes a state, " << static_cast<long>(Elapsed()) << " s\n";
         layerFacts_ = facts_;
         CommitMemo();
         if (options_.jobs > 1 && layer.size() > 1) {
