@@ -213,7 +213,7 @@ int Prover::SaveId(const std::map<std::string, int32_t>& store) {
     save.reserve(store.size());
     for (const auto& [k, v] : store) save.emplace_back(KeyId(k), v);
     std::sort(save.begin(), save.end());
-    return SaveId(std::move(save));
+    return SaveId(save);
 }
 
 void Prover::Patch(Save& save, int32_t key, int32_t value) {
@@ -229,9 +229,10 @@ void Prover::Patch(Save& save, int32_t key, int32_t value) {
 }
 
 int Prover::PatchedSave(int base, const std::vector<std::pair<std::string, int32_t>>& changes) {
-    Save save = saves_.Get(base);
+    Save& save = scratchSave_;
+    saves_.Get(base, save);
     for (const auto& [name, value] : changes) Patch(save, KeyId(name), value);
-    return SaveId(std::move(save));
+    return SaveId(save);
 }
 
 std::vector<std::pair<std::string, int32_t>> Prover::Changes(
@@ -255,7 +256,7 @@ std::vector<std::pair<std::string, int32_t>> Prover::Changes(
     return out;
 }
 
-int Prover::SaveId(Save&& save) {
+int Prover::SaveId(const Save& save) {
     const size_t known = saves_.size();
     const int id = saves_.Intern(save);
     // Every save is one a move led to: the items in its bag were given.
@@ -407,7 +408,10 @@ int Prover::NoteId(const std::string& note) {
 
 bool Prover::DiffersLeftOut(int saveA, int saveB, int view) const {
     if (saveA == saveB) return false;
-    const Save a = saves_.Get(saveA), b = saves_.Get(saveB);
+    Save& a = scratchA_;
+    Save& b = scratchB_;
+    saves_.Get(saveA, a);
+    saves_.Get(saveB, b);
     auto differs = [this, view](int32_t key, int32_t x, int32_t y) {
         return x != y && LeftOut(static_cast<size_t>(key), view);
     };
@@ -1053,8 +1057,9 @@ void Prover::MergeRemembered(int id, int entry) {
         a.note = memoStrings_[static_cast<size_t>(next())];
         const int32_t bits = next();
         r.popupOrText = (bits & 1) != 0;
-        Save save;
-        if (whole < 0) save = saves_.Get(base);
+        Save& save = scratchSave_;
+        save.clear();
+        if (whole < 0) saves_.Get(base, save);
         std::vector<int32_t> written;
         for (int32_t w = next(); w > 0; --w) {
             const int32_t k = next();
@@ -1062,7 +1067,7 @@ void Prover::MergeRemembered(int id, int entry) {
             written.push_back(k);
             if (whole < 0) Patch(save, k, v);
         }
-        a.save = whole >= 0 ? whole : SaveId(std::move(save));
+        a.save = whole >= 0 ? whole : SaveId(save);
         r.objects = at + 1;
         at += 1 + static_cast<size_t>(e[at]);
         r.objectsEnd = at;

@@ -228,7 +228,7 @@ class Prover {
     int32_t KeyId(const std::string& name);
     int SurfaceId(const std::string& surface);
     int SaveId(const std::map<std::string, int32_t>& store);
-    int SaveId(Save&& save);
+    int SaveId(const Save& save);
     /// The save `base` with `changes` made (see `Outcome::changes`).
     int PatchedSave(int base, const std::vector<std::pair<std::string, int32_t>>& changes);
     /// `after` as changes to `before`.
@@ -358,6 +358,9 @@ class Prover {
     std::vector<Move> moveTable_;
     std::unordered_map<std::string, int32_t> moveIds_;
     SaveStore saves_;
+    /// Room reused for the saves unpacked by the merge, which unpacks millions.
+    Save scratchSave_;
+    mutable Save scratchA_, scratchB_;
     /// By save and view: its play key's number, as (save, view, number), found by `playOf_`.
     std::deque<std::array<int32_t, 3>> savePlay_;
     IdIndex playOf_;

@@ -29,17 +29,24 @@ uint64_t Hash(const uint8_t* p, size_t n) {
 }  // namespace
 
 void SaveStore::Pack(const Save& save, std::vector<uint8_t>& out) {
-    std::vector<uint8_t> body;
+    // The body after room for the longest length, then the length put just before it.
+    constexpr size_t kRoom = 10;
+    out.assign(kRoom, 0);
     int32_t key = -1;
     for (const auto& [k, v] : save) {
         if (k <= key) throw std::logic_error("a save packed out of key order");
-        PutVarint(body, static_cast<uint64_t>(k - key));
-        PutVarint(body, Zig(v));
+        PutVarint(out, static_cast<uint64_t>(k - key));
+        PutVarint(out, Zig(v));
         key = k;
     }
-    out.clear();
-    PutVarint(out, body.size());
-    out.insert(out.end(), body.begin(), body.end());
+    uint8_t length[kRoom];
+    size_t n = 0;
+    for (uint64_t v = out.size() - kRoom;; v >>= 7) {
+        length[n++] = static_cast<uint8_t>(v >= 0x80 ? (v & 0x7f) | 0x80 : v);
+        if (v < 0x80) break;
+    }
+    std::memcpy(out.data() + (kRoom - n), length, n);
+    out.erase(out.begin(), out.begin() + static_cast<long>(kRoom - n));
 }
 
 int SaveStore::Intern(const Save& save) {
@@ -72,8 +79,13 @@ int SaveStore::Intern(const Save& save) {
 
 SaveStore::Save SaveStore::Get(int id) const {
     Save save;
-    ForEach(id, [&save](int32_t k, int32_t v) { save.emplace_back(k, v); });
+    Get(id, save);
     return save;
+}
+
+void SaveStore::Get(int id, Save& out) const {
+    out.clear();
+    ForEach(id, [&out](int32_t k, int32_t v) { out.emplace_back(k, v); });
 }
 
 int32_t SaveStore::Find(int id, int32_t key) const {

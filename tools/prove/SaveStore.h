@@ -23,6 +23,8 @@ class SaveStore {
     /// The number of `save` (sorted by key number), kept if it is new.
     int Intern(const Save& save);
     Save Get(int id) const;
+    /// The same into `out`, whose room is kept for the next.
+    void Get(int id, Save& out) const;
     /// The value `key` has in save `id`, or kAbsent.
     int32_t Find(int id, int32_t key) const;
     /// Calls `visit(key, value)` for each key of save `id` in order, without unpacking it.
