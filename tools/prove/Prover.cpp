@@ -338,6 +338,7 @@ size_t Prover::HeldBytes() const {
     }
     bytes += pending_.size() * sizeof(Arrival) + pendingMoves_.size() * sizeof(pendingMoves_[0]);
     for (const auto& [k, n] : pendingIndex_) bytes += kNode + k.capacity();
+    for (const std::string& k : enteredLearnt_) bytes += kNode + k.capacity();
     return bytes;
 }
 
@@ -1094,7 +1095,18 @@ void Prover::MergeRemembered(int id, int entry) {
 }
 
 bool Prover::LearnEntered(int room, int into, const std::vector<int32_t>& written) {
-    // A move from `room` into view `into` that left every key but `written` as it was.
+    // A move from `room` into view `into` that left every key but `written` as it was. Learnt
+    // once: the same again, with no key new since, changes nothing.
+    {
+        std::vector<int32_t> keys = written;
+        std::sort(keys.begin(), keys.end());
+        std::string learnt;
+        PutInt32(learnt, room);
+        PutInt32(learnt, into);
+        PutInt32(learnt, static_cast<int32_t>(keyNames_.size()));
+        for (int32_t k : keys) PutInt32(learnt, k);
+        if (!enteredLearnt_.insert(std::move(learnt)).second) return false;
+    }
     const int intoRoom = views_[static_cast<size_t>(into)].room;
     std::vector<char> wrote(keyNames_.size(), 0);
     for (int32_t k : written) wrote[static_cast<size_t>(k)] = 1;

@@ -342,6 +342,8 @@ class Prover {
     /// The memory limit is reached (noted in the figures).
     bool MemoryFull();
     bool LearnEntered(int room, int into, const std::vector<int32_t>& written);
+    /// The moves into another view learnt so far (room, view, key count, keys written).
+    std::unordered_set<std::string> enteredLearnt_;
     static void Patch(Save& save, int32_t key, int32_t value);
 
     Options options_;
