@@ -89,17 +89,12 @@ void SaveStore::Get(int id, Save& out) const {
 }
 
 int32_t SaveStore::Find(int id, int32_t key) const {
+    // Keys come in order: the walk stops at the key or past where it would be.
     int32_t found = kAbsent;
-    const uint8_t* p = Bytes(id);
-    const uint64_t n = Varint(p);
-    const uint8_t* end = p + n;
-    int32_t k = -1;
-    while (p < end) {
-        k += static_cast<int32_t>(Varint(p));
-        const int32_t v = Unzig(Varint(p));
+    Walk(id, [&](int32_t k, int32_t v) {
         if (k == key) found = v;
-        if (k >= key) break;
-    }
+        return k < key;
+    });
     return found;
 }
 

@@ -30,20 +30,28 @@ class SaveStore {
     /// Calls `visit(key, value)` for each key of save `id` in order, without unpacking it.
     template <class Visit>
     void ForEach(int id, Visit visit) const {
-        const uint8_t* p = Bytes(id);
-        const uint64_t n = Varint(p);
-        const uint8_t* end = p + n;
-        int32_t key = -1;
-        while (p < end) {
-            key += static_cast<int32_t>(Varint(p));
-            visit(key, Unzig(Varint(p)));
-        }
+        Walk(id, [&visit](int32_t k, int32_t v) {
+            visit(k, v);
+            return true;
+        });
     }
     size_t size() const { return at_.size(); }
     /// Memory held (blocks, numbers and index), in bytes.
     size_t bytes() const;
 
   private:
+    /// Calls `visit(key, value)` for the keys of save `id` in order while it answers true.
+    template <class Visit>
+    void Walk(int id, Visit visit) const {
+        const uint8_t* p = Bytes(id);
+        const uint64_t n = Varint(p);
+        const uint8_t* end = p + n;
+        int32_t key = -1;
+        while (p < end) {
+            key += static_cast<int32_t>(Varint(p));
+            if (!visit(key, Unzig(Varint(p)))) return;
+        }
+    }
     static uint64_t Varint(const uint8_t*& p) {
         uint64_t v = 0;
         for (int shift = 0;; shift += 7) {
