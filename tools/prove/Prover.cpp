@@ -31,6 +31,7 @@
 #include "runtime/PointerSystem.h"
 #include "runtime/PrefsStore.h"
 #include "tools/prove/ProveHarness.h"
+#include "tools/prove/Varint.h"
 #include "tools/prove/WireBuffer.h"
 
 namespace game::prove {
@@ -57,14 +58,6 @@ bool HasHandler(const rt::Object& o) {
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-void PutVarint(std::string& k, uint32_t v) {
-    while (v >= 0x80) {
-        k += static_cast<char>(v | 0x80);
-        v >>= 7;
-    }
-    k += static_cast<char>(v);
 }
 
 void PutInt32(std::string& k, int32_t v) {
@@ -312,6 +305,10 @@ const Prover::Move& Prover::MoveOf(int state, int move) const {
         moveLists_[static_cast<size_t>(s.moveList)][static_cast<size_t>(move)])];
 }
 
+size_t Prover::MoveCount(const State& s) const {
+    return s.moveList < 0 ? 0 : moveLists_[static_cast<size_t>(s.moveList)].size();
+}
+
 int Prover::ItemUsed(int64_t move) const {
     auto it = std::lower_bound(usedItems_.begin(), usedItems_.end(), std::make_pair(move, 0));
     return it != usedItems_.end() && it->first == move ? it->second : 0;
@@ -345,9 +342,7 @@ size_t Prover::HeldBytes() const {
 std::vector<std::pair<int, int>> Prover::Next(int id) const {
     std::vector<std::pair<int, int>> next;
     const State& s = states_[static_cast<size_t>(id)];
-    if (s.moveList < 0) return next;
-    const size_t n = moveLists_[static_cast<size_t>(s.moveList)].size();
-    for (size_t m = 0; m < n; ++m) {
+    for (size_t m = 0; m < MoveCount(s); ++m) {
         const int64_t at = s.movesAt + static_cast<int64_t>(m);
         const int to = moveTo_[static_cast<size_t>(at)];
         if (to < 0) continue;
@@ -1266,7 +1261,7 @@ void Prover::Expanded(int id, std::vector<int32_t>&& moves) {
     s.moveList = list->second;
     s.movesAt = static_cast<int64_t>(moveTo_.size());
     s.expanded = true;
-    moveTo_.resize(moveTo_.size() + moveLists_[static_cast<size_t>(s.moveList)].size(), -1);
+    moveTo_.resize(moveTo_.size() + MoveCount(s), -1);
 }
 
 int Prover::Arrive(Arrival&& a) {
@@ -1380,9 +1375,7 @@ bool Prover::Reaches(const std::set<int>& targets, int skipItem) const {
         q.pop_front();
         if (targets.count(i)) return true;
         const State& s = states_[static_cast<size_t>(i)];
-        if (s.moveList < 0) continue;
-        const size_t moves = moveLists_[static_cast<size_t>(s.moveList)].size();
-        for (size_t m = 0; m < moves; ++m) {
+        for (size_t m = 0; m < MoveCount(s); ++m) {
             const int64_t at = s.movesAt + static_cast<int64_t>(m);
             const int n = moveTo_[static_cast<size_t>(at)];
             if (n < 0 || seen[static_cast<size_t>(n)]) continue;
@@ -1424,10 +1417,9 @@ void Prover::Analyse() {
         auto targets = [&](size_t i) {
             to.clear();
             const State& s = states_[i];
-            if (s.moveList < 0) return;
-            const size_t n = moveLists_[static_cast<size_t>(s.moveList)].size();
+            if (MoveCount(s) == 0) return;
             to.assign(moveTo_.begin() + s.movesAt,
-                      moveTo_.begin() + s.movesAt + static_cast<int64_t>(n));
+                      moveTo_.begin() + s.movesAt + static_cast<int64_t>(MoveCount(s)));
             std::sort(to.begin(), to.end());
             to.erase(std::unique(to.begin(), to.end()), to.end());
             to.erase(

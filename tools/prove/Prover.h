@@ -284,6 +284,8 @@ class Prover {
     /// Notes the item the move used up, judged by the save it left.
     void Link(int parent, int move, int save);
     int ItemUsed(int64_t move) const;
+    /// The moves of a state (0 until it is expanded).
+    size_t MoveCount(const State& s) const;
     /// What the search learnt of a key's first accesses (docs/prove.md): the rooms and the
     /// views where a rebuild or a move read it before writing it, and the rooms and views a
     /// move entered leaving it unwritten.

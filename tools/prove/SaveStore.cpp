@@ -3,17 +3,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Varint.h"
+
 namespace game::prove {
 
 namespace {
-
-void PutVarint(std::vector<uint8_t>& out, uint64_t v) {
-    while (v >= 0x80) {
-        out.push_back(static_cast<uint8_t>(v | 0x80));
-        v >>= 7;
-    }
-    out.push_back(static_cast<uint8_t>(v));
-}
 
 // Small negative values stay small.
 uint64_t Zig(int32_t v) {
@@ -28,29 +22,22 @@ uint64_t Hash(const uint8_t* p, size_t n) {
 
 }  // namespace
 
-void SaveStore::Pack(const Save& save, std::vector<uint8_t>& out) {
-    // The body after room for the longest length, then the length put just before it.
-    constexpr size_t kRoom = 10;
-    out.assign(kRoom, 0);
+void SaveStore::Pack(const Save& save, std::vector<uint8_t>& body, std::vector<uint8_t>& out) {
+    body.clear();
     int32_t key = -1;
     for (const auto& [k, v] : save) {
         if (k <= key) throw std::logic_error("a save packed out of key order");
-        PutVarint(out, static_cast<uint64_t>(k - key));
-        PutVarint(out, Zig(v));
+        PutVarint(body, static_cast<uint64_t>(k - key));
+        PutVarint(body, Zig(v));
         key = k;
     }
-    uint8_t length[kRoom];
-    size_t n = 0;
-    for (uint64_t v = out.size() - kRoom;; v >>= 7) {
-        length[n++] = static_cast<uint8_t>(v >= 0x80 ? (v & 0x7f) | 0x80 : v);
-        if (v < 0x80) break;
-    }
-    std::memcpy(out.data() + (kRoom - n), length, n);
-    out.erase(out.begin(), out.begin() + static_cast<long>(kRoom - n));
+    out.clear();
+    PutVarint(out, body.size());
+    out.insert(out.end(), body.begin(), body.end());
 }
 
 int SaveStore::Intern(const Save& save) {
-    Pack(save, scratch_);
+    Pack(save, body_, scratch_);
     const uint8_t* bytes = scratch_.data();
     const size_t n = scratch_.size();
     const uint64_t h = Hash(bytes, n);

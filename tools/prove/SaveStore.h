@@ -67,8 +67,9 @@ class SaveStore {
         const uint64_t at = at_[static_cast<size_t>(id)];
         return blocks_[static_cast<size_t>(at >> kBlockBits)].get() + (at & (kBlock - 1));
     }
-    /// The packed form of `save`, with its length first.
-    static void Pack(const Save& save, std::vector<uint8_t>& out);
+    /// The packed form of `save` into `out`, with its length first (`body`: room for the rest
+    /// while the length is not known).
+    static void Pack(const Save& save, std::vector<uint8_t>& body, std::vector<uint8_t>& out);
 
     static constexpr int kBlockBits = 24;
     static constexpr uint64_t kBlock = uint64_t{1} << kBlockBits;
@@ -76,7 +77,7 @@ class SaveStore {
     uint64_t used_ = 0;         ///< bytes used of the last block
     std::vector<uint64_t> at_;  ///< by number: block and offset
     IdIndex index_;
-    std::vector<uint8_t> scratch_;
+    std::vector<uint8_t> body_, scratch_;
 };
 
 }  // namespace game::prove
