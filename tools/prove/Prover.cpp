@@ -223,6 +223,7 @@ void Prover::Patch(Save& save, int32_t key, int32_t value) {
 }
 
 int Prover::PatchedSave(int base, const std::vector<std::pair<std::string, int32_t>>& changes) {
+    if (changes.empty()) return base;
     Save& save = scratchSave_;
     saves_.Get(base, save);
     for (const auto& [name, value] : changes) Patch(save, KeyId(name), value);
@@ -275,10 +276,7 @@ int Prover::PlayNumber(int save, int view) {
     const auto [e, fresh] =
         playOf_.Insert(SaveViewHash(save, view), static_cast<int32_t>(savePlay_.size()), same);
     if (fresh) {
-        const int play =
-            playIds_.try_emplace(PlayKey(save, view), static_cast<int>(playIds_.size()))
-                .first->second;
-        savePlay_.push_back({save, view, play});
+        savePlay_.push_back({save, view, plays_.Intern(PlayKey(save, view))});
     }
     return savePlay_[static_cast<size_t>(e)][2];
 }
@@ -323,7 +321,7 @@ size_t Prover::HeldBytes() const {
                    moveTo_.size() * sizeof(int32_t) +
                    usedItems_.size() * sizeof(usedItems_.front()) + index_.bytes() +
                    playOf_.bytes() + savePlay_.size() * sizeof(savePlay_.front());
-    for (const auto& [k, n] : playIds_) bytes += kNode + k.capacity() + sizeof n;
+    bytes += plays_.bytes();
     for (const auto& [k, n] : moveListIds_) bytes += kNode + k.capacity() + sizeof n;
     for (const auto& list : moveLists_) bytes += sizeof list + list.capacity() * sizeof(int32_t);
     for (const MemoEntry& m : memo_) bytes += sizeof m + m.capacity() * sizeof(int32_t);
@@ -429,27 +427,25 @@ bool Prover::DiffersLeftOut(int saveA, int saveB, int view) const {
     return false;
 }
 
-std::string Prover::PlayKey(int save, int view) const {
+const Prover::Save& Prover::PlayKey(int save, int view) const {
     // The bag counts as a multiset: the same items in other slots are the same state. Kept
-    // for every save and view seen, so as variable-length numbers: the key's distance from
-    // the one before and the value, then the items.
-    std::string k;
-    std::vector<int32_t> bag;
-    int32_t last = -1;
+    // for every save and view seen, so packed as a save: the keys that count with their
+    // values, then the items in order, each under a number past every key's.
+    Save& k = scratchPlay_;
+    k.clear();
+    std::vector<int32_t>& bag = scratchBag_;
+    bag.clear();
     saves_.ForEach(save, [&](int32_t key, int32_t value) {
         const auto i = static_cast<size_t>(key);
         if (slotKey_[i]) {
             if (value != 0) bag.push_back(value);
         } else if (value != 0 && !entryKey_[i] && !LeftOut(i, view)) {
-            PutVarint(k, static_cast<uint32_t>(key - last));
-            PutVarint(k, static_cast<uint32_t>(value));
-            last = key;
+            k.emplace_back(key, value);
         }
     });
     std::sort(bag.begin(), bag.end());
-    // A 0 distance cannot be one between keys: it ends them.
-    PutVarint(k, 0);
-    for (int32_t n : bag) PutVarint(k, static_cast<uint32_t>(n));
+    for (size_t i = 0; i < bag.size(); ++i)
+        k.emplace_back(kBagPlace + static_cast<int32_t>(i), bag[i]);
     return k;
 }
 
@@ -1054,17 +1050,22 @@ void Prover::MergeRemembered(int id, int entry) {
         a.note = memoStrings_[static_cast<size_t>(next())];
         const int32_t bits = next();
         r.popupOrText = (bits & 1) != 0;
+        // Most moves write nothing, or only what they write again: unpacked only when needed.
         Save& save = scratchSave_;
         save.clear();
-        if (whole < 0) saves_.Get(base, save);
-        std::vector<int32_t> written;
+        std::vector<int32_t>& written = scratchWritten_;
+        written.clear();
+        bool unpacked = false;
         for (int32_t w = next(); w > 0; --w) {
             const int32_t k = next();
             const int32_t v = next();
             written.push_back(k);
-            if (whole < 0) Patch(save, k, v);
+            if (whole >= 0 || (!unpacked && saves_.Find(base, k) == v)) continue;
+            if (!unpacked) saves_.Get(base, save);
+            unpacked = true;
+            Patch(save, k, v);
         }
-        a.save = whole >= 0 ? whole : SaveId(save);
+        a.save = whole >= 0 ? whole : unpacked ? SaveId(save) : base;
         r.objects = at + 1;
         at += 1 + static_cast<size_t>(e[at]);
         r.objectsEnd = at;
@@ -1083,8 +1084,13 @@ void Prover::MergeRemembered(int id, int entry) {
         const int to = Arrive(std::move(r.a));
         ++figures_.moves;
         if (to != id || r.popupOrText) {
-            for (size_t o = r.objects; o < r.objectsEnd; ++o)
-                answered_.insert(memoStrings_[static_cast<size_t>(e[o])]);
+            for (size_t o = r.objects; o < r.objectsEnd; ++o) {
+                const auto text = static_cast<size_t>(e[o]);
+                if (text >= answeredMemo_.size()) answeredMemo_.resize(memoStrings_.size());
+                if (answeredMemo_[text]) continue;
+                answeredMemo_[text] = 1;
+                answered_.insert(memoStrings_[text]);
+            }
         }
     }
     NoteProgress();
@@ -1951,12 +1957,11 @@ bool Prover::Run() {
         Restore(0, x);  // the tables the report reads live in the game scene
     }
     if (options_.progress) {
-        size_t memoNumbers = 0, playBytes = 0;
+        size_t memoNumbers = 0;
         for (const MemoEntry& m : memo_) memoNumbers += m.size();
-        for (const auto& [k, n] : playIds_) playBytes += k.size();
         std::cerr << "prove: kept " << states_.size() << " states, " << saves_.size() << " saves ("
-                  << saves_.bytes() / 1000000 << " MB), " << playIds_.size() << " play keys ("
-                  << playBytes / 1000000 << " MB), " << savePlay_.size()
+                  << saves_.bytes() / 1000000 << " MB), " << plays_.size() << " play keys ("
+                  << plays_.bytes() / 1000000 << " MB), " << savePlay_.size()
                   << " save-and-view numbers, " << pending_.size() << " outcomes, " << memo_.size()
                   << " remembered expansions (" << memoNumbers * 4 / 1000000 << " MB), "
                   << moveLists_.size() << " lists of moves, " << moveTo_.size()

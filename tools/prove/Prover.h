@@ -239,7 +239,11 @@ class Prover {
     const Move& MoveOf(int state, int move) const;
     /// What of a save counts for play: the keys read, not a puzzle's entry, the bag as a
     /// multiset.
-    std::string PlayKey(int save, int view) const;
+    const Save& PlayKey(int save, int view) const;
+    /// Where a play key keeps its bag, past every key number.
+    static constexpr int32_t kBagPlace = 1 << 30;
+    mutable Save scratchPlay_;
+    mutable std::vector<int32_t> scratchBag_;
     int PlayNumber(int save, int view);
     /// An arrival with the keys left out too, for the outcomes kept (see `pending_`).
     std::string WholeKey(Kind kind, int save, int view, int surface, const std::string& note);
@@ -369,7 +373,8 @@ class Prover {
     std::deque<std::array<int32_t, 3>> savePlay_;
     IdIndex playOf_;
     static uint64_t SaveViewHash(int save, int view);
-    std::unordered_map<std::string, int> playIds_;
+    /// The play keys, each kept once: a play number is one of these.
+    SaveStore plays_;
     /// By key number: whether it held a puzzle's entry and, by view, whether it was left out,
     /// when the states were last indexed (see `Reindex`).
     std::vector<std::vector<char>> keyParts_;
@@ -405,6 +410,9 @@ class Prover {
     std::unordered_map<std::string, std::vector<MemoGroup>> memoIndex_;
     std::vector<MemoEntry> memo_;
     std::vector<std::string> memoStrings_;
+    /// By memo string: an object already noted as answering.
+    std::vector<char> answeredMemo_;
+    std::vector<int32_t> scratchWritten_;
     std::unordered_map<std::string, int32_t> memoStringIds_;
     std::vector<std::pair<int, MemoEntry>> memoWaiting_;
     Figures figures_;
