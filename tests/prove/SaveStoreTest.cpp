@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tools/prove/IdIndex.h"
 #include "tools/prove/SaveStore.h"
@@ -56,6 +59,35 @@ TEST(SaveStore, ManySavesAcrossBlocksStayApart) {
         EXPECT_EQ(store.Get(i), kept[static_cast<size_t>(i)]);
         EXPECT_EQ(store.Intern(kept[static_cast<size_t>(i)]), i);
     }
+}
+
+// Side by side: every key of either save once, in order, with 0 for the one that lacks it,
+// and the walk stops where the visit says.
+TEST(SaveStore, ZipWalksTwoSavesSideBySide) {
+    SaveStore store;
+    const int empty = store.Intern({});
+    const int a = store.Intern({{0, 5}, {2, -1}, {9, 3}, {300, 7}});
+    const int b = store.Intern({{2, -1}, {3, 4}, {300, 8}, {301, 1}});
+    using Row = std::tuple<int32_t, int32_t, int32_t>;
+    auto zip = [&](int x, int y, int32_t stopAt) {
+        std::vector<Row> rows;
+        const bool whole = store.Zip(x, y, [&](int32_t k, int32_t vx, int32_t vy) {
+            rows.emplace_back(k, vx, vy);
+            return k != stopAt;
+        });
+        return std::make_pair(whole, rows);
+    };
+    EXPECT_EQ(
+        zip(a, b, -1),
+        std::make_pair(
+            true, std::vector<Row>{
+                      {0, 5, 0}, {2, -1, -1}, {3, 0, 4}, {9, 3, 0}, {300, 7, 8}, {301, 0, 1}}));
+    EXPECT_EQ(zip(a, b, 3),
+              std::make_pair(false, std::vector<Row>{{0, 5, 0}, {2, -1, -1}, {3, 0, 4}}));
+    EXPECT_EQ(
+        zip(empty, b, -1),
+        std::make_pair(true, std::vector<Row>{{2, 0, -1}, {3, 0, 4}, {300, 0, 8}, {301, 0, 1}}));
+    EXPECT_EQ(zip(empty, empty, -1), std::make_pair(true, std::vector<Row>{}));
 }
 
 TEST(IdIndex, FindsWhatWasInsertedThroughCollidingHashes) {

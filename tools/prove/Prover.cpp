@@ -403,28 +403,9 @@ int Prover::NoteId(const std::string& note) {
 
 bool Prover::DiffersLeftOut(int saveA, int saveB, int view) const {
     if (saveA == saveB) return false;
-    Save& a = scratchA_;
-    Save& b = scratchB_;
-    saves_.Get(saveA, a);
-    saves_.Get(saveB, b);
-    auto differs = [this, view](int32_t key, int32_t x, int32_t y) {
-        return x != y && LeftOut(static_cast<size_t>(key), view);
-    };
-    size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
-            if (differs(a[i].first, a[i].second, 0)) return true;
-            ++i;
-        } else if (i == a.size() || b[j].first < a[i].first) {
-            if (differs(b[j].first, 0, b[j].second)) return true;
-            ++j;
-        } else {
-            if (differs(a[i].first, a[i].second, b[j].second)) return true;
-            ++i;
-            ++j;
-        }
-    }
-    return false;
+    return !saves_.Zip(saveA, saveB, [this, view](int32_t key, int32_t x, int32_t y) {
+        return x == y || !LeftOut(static_cast<size_t>(key), view);
+    });
 }
 
 const Prover::Save& Prover::PlayKey(int save, int view) const {

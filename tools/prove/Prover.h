@@ -368,7 +368,6 @@ class Prover {
     SaveStore saves_;
     /// Room reused for the saves unpacked by the merge, which unpacks millions.
     Save scratchSave_;
-    mutable Save scratchA_, scratchB_;
     /// By save and view: its play key's number, as (save, view, number), found by `playOf_`.
     std::deque<std::array<int32_t, 3>> savePlay_;
     IdIndex playOf_;

@@ -35,6 +35,29 @@ class SaveStore {
             return true;
         });
     }
+    /// Walks saves `a` and `b` side by side, without unpacking them: `visit(key, inA, inB)`
+    /// for each key either holds, in order (0 for a key one of them does not hold), while it
+    /// answers true. False when a visit stopped the walk.
+    template <class Visit>
+    bool Zip(int a, int b, Visit visit) const {
+        Reader x(Bytes(a)), y(Bytes(b));
+        while (!x.done() || !y.done()) {
+            bool go;
+            if (y.done() || (!x.done() && x.key < y.key)) {
+                go = visit(x.key, x.value, 0);
+                x.Next();
+            } else if (x.done() || y.key < x.key) {
+                go = visit(y.key, 0, y.value);
+                y.Next();
+            } else {
+                go = visit(x.key, x.value, y.value);
+                x.Next();
+                y.Next();
+            }
+            if (!go) return false;
+        }
+        return true;
+    }
     size_t size() const { return at_.size(); }
     /// Memory held (blocks, numbers and index), in bytes.
     size_t bytes() const;
@@ -52,6 +75,27 @@ class SaveStore {
             if (!visit(key, Unzig(Varint(p)))) return;
         }
     }
+    /// One save's keys, a key at a time.
+    struct Reader {
+        const uint8_t* p;
+        const uint8_t* end;
+        int32_t key = -1, value = 0;
+        bool over = false;
+        explicit Reader(const uint8_t* at) : p(at) {
+            const uint64_t n = Varint(p);
+            end = p + n;
+            Next();
+        }
+        bool done() const { return over; }
+        void Next() {
+            if (p >= end) {
+                over = true;
+                return;
+            }
+            key += static_cast<int32_t>(Varint(p));
+            value = Unzig(Varint(p));
+        }
+    };
     static uint64_t Varint(const uint8_t*& p) {
         uint64_t v = 0;
         for (int shift = 0;; shift += 7) {
