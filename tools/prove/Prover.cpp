@@ -322,7 +322,6 @@ size_t Prover::HeldBytes() const {
                    usedItems_.size() * sizeof(usedItems_.front()) + index_.bytes() +
                    playOf_.bytes() + savePlay_.size() * sizeof(savePlay_.front());
     bytes += plays_.bytes();
-    for (const auto& [k, n] : moveListIds_) bytes += kNode + k.capacity() + sizeof n;
     for (const auto& list : moveLists_) bytes += sizeof list + list.capacity() * sizeof(int32_t);
     for (const MemoEntry& m : memo_) bytes += sizeof m + m.capacity() * sizeof(int32_t);
     for (const auto& [place, groups] : memoIndex_) {
@@ -333,7 +332,7 @@ size_t Prover::HeldBytes() const {
         }
     }
     bytes += pending_.size() * sizeof(Arrival) + pendingMoves_.size() * sizeof(pendingMoves_[0]);
-    for (const auto& [k, n] : pendingIndex_) bytes += kNode + k.capacity();
+    bytes += pendingOf_.bytes() + moveListOf_.bytes();
     for (const std::string& k : enteredLearnt_) bytes += kNode + k.capacity();
     return bytes;
 }
@@ -430,14 +429,9 @@ const Prover::Save& Prover::PlayKey(int save, int view) const {
     return k;
 }
 
-std::string Prover::WholeKey(Kind kind, int save, int view, int surface, const std::string& note) {
-    if (kind == Kind::Goal) return "goal";
-    if (kind == Kind::Outside) return "outside " + note;
-    std::string k(1, kind == Kind::Stuck ? 's' : 'p');
-    PutInt32(k, save);
-    PutInt32(k, view);
-    PutInt32(k, surface);
-    return k;
+uint64_t Prover::WholeHash(const Arrival& a) {
+    // Only states of play (and stuck ones) are kept aside: by save, view and tap targets.
+    return Slot{a.kind == Kind::Stuck ? 'S' : 'P', a.save, a.view, a.surface}.Hash();
 }
 
 bool Prover::TapObject(rt::Object& o) {
@@ -1250,11 +1244,13 @@ int Prover::Record(int parent, int move, Outcome&& out) {
 
 void Prover::Expanded(int id, std::vector<int32_t>&& moves) {
     State& s = states_[static_cast<size_t>(id)];
-    std::string bytes(reinterpret_cast<const char*>(moves.data()), moves.size() * sizeof(int32_t));
-    const auto [list, fresh] =
-        moveListIds_.try_emplace(std::move(bytes), static_cast<int>(moveLists_.size()));
+    uint64_t hash = moves.size();
+    for (int32_t m : moves) hash = (hash ^ static_cast<uint32_t>(m)) * 0x100000001B3ull;
+    const auto [list, fresh] = moveListOf_.Insert(
+        hash, static_cast<int32_t>(moveLists_.size()),
+        [&](int32_t other) { return moveLists_[static_cast<size_t>(other)] == moves; });
     if (fresh) moveLists_.push_back(std::move(moves));
-    s.moveList = list->second;
+    s.moveList = list;
     s.movesAt = static_cast<int64_t>(moveTo_.size());
     s.expanded = true;
     moveTo_.resize(moveTo_.size() + MoveCount(s), -1);
@@ -1303,10 +1299,14 @@ std::pair<int, int> Prover::Place(const Arrival& a) {
     if (a.kind == Kind::Goal || a.kind == Kind::Outside ||
         !DiffersLeftOut(a.save, states_[static_cast<size_t>(id)].save, a.view))
         return {id, -1};
-    auto [p, added] = pendingIndex_.try_emplace(WholeKey(a.kind, a.save, a.view, a.surface, a.note),
-                                                static_cast<int>(pending_.size()));
+    const auto [p, added] =
+        pendingOf_.Insert(WholeHash(a), static_cast<int32_t>(pending_.size()), [&](int32_t k) {
+            const Arrival& o = pending_[static_cast<size_t>(k)];
+            return o.kind == a.kind && o.save == a.save && o.view == a.view &&
+                   o.surface == a.surface;
+        });
     if (added) pending_.push_back(a);
-    return {id, p->second};
+    return {id, p};
 }
 
 void Prover::Link(int parent, int move, int save) {
@@ -1333,7 +1333,7 @@ void Prover::Split() {
     const std::vector<std::array<int, 3>> moves = std::move(pendingMoves_);
     pending_.clear();
     pendingMoves_.clear();
-    pendingIndex_.clear();
+    pendingOf_.Clear();
     std::vector<std::pair<int, int>> placed;
     placed.reserve(kept.size());
     for (const Arrival& a : kept) {

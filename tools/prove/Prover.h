@@ -245,8 +245,6 @@ class Prover {
     mutable Save scratchPlay_;
     mutable std::vector<int32_t> scratchBag_;
     int PlayNumber(int save, int view);
-    /// An arrival with the keys left out too, for the outcomes kept (see `pending_`).
-    std::string WholeKey(Kind kind, int save, int view, int surface, const std::string& note);
     /// What the index compares states by: a class (goal, outside, stuck, else), the play
     /// number (the scene's note for outside), view and tap targets.
     struct Slot {
@@ -279,6 +277,8 @@ class Prover {
         std::string note;
     };
     Slot SlotOf(const Arrival& a);
+    /// An arrival's hash with the keys left out too, for the outcomes kept (see `pending_`).
+    static uint64_t WholeHash(const Arrival& a);
     int Record(int parent, int move, Outcome&& out);
     int Arrive(Arrival&& a);
     /// State `id` is expanded with these moves: room for where they lead.
@@ -362,7 +362,7 @@ class Prover {
     /// The lists of moves states have (numbers into `moveTable_`), each kept once: the states
     /// of a view with the same tap targets and bag share one.
     std::vector<std::vector<int32_t>> moveLists_;
-    std::unordered_map<std::string, int> moveListIds_;
+    IdIndex moveListOf_;
     std::vector<Move> moveTable_;
     std::unordered_map<std::string, int32_t> moveIds_;
     SaveStore saves_;
@@ -400,7 +400,7 @@ class Prover {
     /// Outcomes merged into a state they differ from in keys not read yet (each once), and
     /// the moves that led to them: (parent, move, outcome).
     std::vector<Arrival> pending_;
-    std::unordered_map<std::string, int> pendingIndex_;
+    IdIndex pendingOf_;
     std::vector<std::array<int, 3>> pendingMoves_;
     std::vector<std::string> surfaces_;
     std::unordered_map<std::string, int> surfaceIds_;
