@@ -31,10 +31,12 @@ TEST(SaveStore, GivesBackWhatWasKeptAndEachSaveOnce) {
     for (size_t i = 0; i < saves.size(); ++i) {
         EXPECT_EQ(store.Get(ids[i]), saves[i]) << "save " << i;
         EXPECT_EQ(store.Intern(saves[i]), ids[i]) << "save " << i << " kept twice";
+        EXPECT_EQ(store.Lookup(saves[i]), ids[i]) << "save " << i;
         for (const auto& [k, v] : saves[i]) EXPECT_EQ(store.Find(ids[i], k), v);
         EXPECT_EQ(store.Find(ids[i], 499), SaveStore::kAbsent);
         EXPECT_EQ(store.Find(ids[i], 200000), SaveStore::kAbsent);
     }
+    EXPECT_EQ(store.Lookup({{0, 1}, {1, -1}, {2, 127}, {3, 129}}), -1);  // looked up, not kept
     EXPECT_EQ(store.size(), saves.size());
     EXPECT_THROW(store.Intern({{3, 1}, {2, 1}}), std::logic_error);
 }

@@ -60,7 +60,7 @@ class IdIndex {
     size_t Mask() const { return slots_.size() - 1; }
     void Grow() {
         std::vector<uint64_t> old = std::move(slots_);
-        slots_.assign(old.empty() ? 1024 : old.size() * 2, 0);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, 0);
         for (uint64_t s : old) {
             if (s == 0) continue;
             size_t i = static_cast<uint32_t>(s >> 32) & Mask();

@@ -324,11 +324,13 @@ size_t Prover::HeldBytes() const {
     bytes += plays_.bytes();
     for (const auto& list : moveLists_) bytes += sizeof list + list.capacity() * sizeof(int32_t);
     for (const MemoEntry& m : memo_) bytes += sizeof m + m.capacity() * sizeof(int32_t);
-    for (const auto& [place, groups] : memoIndex_) {
-        bytes += kNode + place.capacity();
+    bytes += memoPlaces_.bytes();
+    for (const auto& groups : memoGroups_) {
         for (const MemoGroup& g : groups) {
-            bytes += sizeof g + g.keys.capacity() * sizeof(int32_t);
-            for (const auto& [values, e] : g.byValues) bytes += kNode + values.capacity();
+            bytes +=
+                sizeof g +
+                (g.keys.capacity() + g.values.capacity() + g.entries.capacity()) * sizeof(int32_t) +
+                g.hashes.capacity() * sizeof(uint64_t) + g.index.bytes();
         }
     }
     bytes += pending_.size() * sizeof(Arrival) + pendingMoves_.size() * sizeof(pendingMoves_[0]);
@@ -873,33 +875,60 @@ bool Prover::LearnEntryKeys(const std::vector<std::string>& keys) {
     return learnt;
 }
 
-std::string Prover::MemoPlace(const State& s) const {
-    std::string k;
-    PutInt32(k, s.view);
-    PutInt32(k, s.surface);
+const Prover::Save& Prover::MemoPlace(const State& s) const {
+    // View, tap targets and bag slots, packed as a save: the view and the tap targets under
+    // numbers of their own, then each slot's item under its key's number past those.
+    Save& k = scratchPlace_;
+    k.clear();
+    k.emplace_back(0, s.view);
+    k.emplace_back(1, s.surface);
     saves_.ForEach(s.save, [&](int32_t key, int32_t value) {
-        if (slotKey_[static_cast<size_t>(key)] && value != 0) {
-            PutInt32(k, key);
-            PutInt32(k, value);
-        }
+        if (slotKey_[static_cast<size_t>(key)] && value != 0) k.emplace_back(2 + key, value);
     });
     return k;
 }
 
-std::string Prover::MemoValues(int save, const std::vector<int32_t>& keys) const {
+uint64_t Prover::MemoValues(int save, const std::vector<int32_t>& keys) const {
     // `keys` are sorted: one walk through the save.
-    std::string k;
-    k.reserve(keys.size() * 4);
+    std::vector<int32_t>& values = scratchValues_;
+    values.assign(keys.size(), kAbsent);
     size_t i = 0;
     saves_.ForEach(save, [&](int32_t key, int32_t value) {
-        for (; i < keys.size() && keys[i] < key; ++i) PutInt32(k, kAbsent);
-        if (i < keys.size() && keys[i] == key) {
-            PutInt32(k, value);
-            ++i;
-        }
+        while (i < keys.size() && keys[i] < key) ++i;
+        if (i < keys.size() && keys[i] == key) values[i++] = value;
     });
-    for (; i < keys.size(); ++i) PutInt32(k, kAbsent);
-    return k;
+    uint64_t hash = keys.size();
+    for (int32_t v : values) hash = (hash ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    return hash;
+}
+
+int Prover::MemoGroup::Find(uint64_t hash, const std::vector<int32_t>& want) const {
+    auto same = [&](int32_t e) {
+        return std::equal(
+            want.begin(), want.end(),
+            values.begin() + static_cast<int64_t>(e) * static_cast<int64_t>(keys.size()));
+    };
+    // Most groups hold a few entries: those are compared one by one, without an index.
+    if (entries.size() < kIndexFrom) {
+        for (size_t e = 0; e < entries.size(); ++e) {
+            if (same(static_cast<int32_t>(e))) return entries[e];
+        }
+        return -1;
+    }
+    const int32_t at = index.Find(hash, same);
+    return at < 0 ? -1 : entries[static_cast<size_t>(at)];
+}
+
+void Prover::MemoGroup::Add(uint64_t hash, const std::vector<int32_t>& kept, int entry) {
+    hashes.push_back(hash);
+    entries.push_back(entry);
+    values.insert(values.end(), kept.begin(), kept.end());
+    if (entries.size() == kIndexFrom) {
+        for (size_t e = 0; e < entries.size(); ++e)
+            index.Insert(hashes[e], static_cast<int32_t>(e), [](int32_t) { return false; });
+    } else if (entries.size() > kIndexFrom) {
+        index.Insert(hash, static_cast<int32_t>(entries.size() - 1), [](int32_t) { return false; });
+    }
 }
 
 int32_t Prover::MemoString(const std::string& text) {
@@ -965,16 +994,20 @@ void Prover::CommitMemo() {
         // The keys read first open the entry.
         std::vector<int32_t> keys(e.begin() + 1, e.begin() + 1 + e[0]);
         std::sort(keys.begin(), keys.end());
-        std::vector<MemoGroup>& groups = memoIndex_[MemoPlace(s)];
+        const auto place = static_cast<size_t>(memoPlaces_.Intern(MemoPlace(s)));
+        if (place >= memoGroups_.size()) memoGroups_.resize(place + 1);
+        std::vector<MemoGroup>& groups = memoGroups_[place];
         auto g = std::find_if(groups.begin(), groups.end(),
                               [&](const MemoGroup& m) { return m.keys == keys; });
         if (g == groups.end()) {
-            groups.push_back({keys, {}});
+            groups.emplace_back();
             g = groups.end() - 1;
+            g->keys = keys;
         }
-        if (g->byValues.try_emplace(MemoValues(s.save, keys), static_cast<int>(memo_.size()))
-                .second)
-            memo_.push_back(std::move(e));
+        const uint64_t hash = MemoValues(s.save, keys);
+        if (g->Find(hash, scratchValues_) >= 0) continue;
+        g->Add(hash, scratchValues_, static_cast<int>(memo_.size()));
+        memo_.push_back(std::move(e));
     }
     memoWaiting_.clear();
 }
@@ -982,11 +1015,11 @@ void Prover::CommitMemo() {
 int Prover::MemoFind(int id) const {
     if (!options_.remember) return -1;
     const State& s = states_[static_cast<size_t>(id)];
-    auto place = memoIndex_.find(MemoPlace(s));
-    if (place == memoIndex_.end()) return -1;
-    for (const MemoGroup& g : place->second) {
-        auto it = g.byValues.find(MemoValues(s.save, g.keys));
-        if (it != g.byValues.end()) return it->second;
+    const int place = memoPlaces_.Lookup(MemoPlace(s));
+    if (place < 0 || static_cast<size_t>(place) >= memoGroups_.size()) return -1;
+    for (const MemoGroup& g : memoGroups_[static_cast<size_t>(place)]) {
+        const int entry = g.Find(MemoValues(s.save, g.keys), scratchValues_);
+        if (entry >= 0) return entry;
     }
     return -1;
 }

@@ -333,11 +333,26 @@ class Prover {
     /// Expansions with the same read keys share a group: their values pick the entry.
     struct MemoGroup {
         std::vector<int32_t> keys;
-        std::unordered_map<std::string, int> byValues;
+        /// The values of `keys` of each entry, one after another, and the entry's number in
+        /// `memo_`, found by the hash of its values.
+        std::vector<int32_t> values, entries;
+        /// Their hashes and, once a group holds a few entries, an index of them.
+        std::vector<uint64_t> hashes;
+        IdIndex index;
+        static constexpr size_t kIndexFrom = 8;
+        /// The entry whose values are `want` (hashed as `hash`), else -1.
+        int Find(uint64_t hash, const std::vector<int32_t>& want) const;
+        void Add(uint64_t hash, const std::vector<int32_t>& kept, int entry);
     };
     static constexpr int32_t kAbsent = INT32_MIN;
-    std::string MemoPlace(const State& s) const;
-    std::string MemoValues(int save, const std::vector<int32_t>& keys) const;
+    /// Where a remembered expansion may stand for a state: its view, tap targets and bag
+    /// slots, as a save of their own (see `memoPlaces_`).
+    const Save& MemoPlace(const State& s) const;
+    /// The values `keys` have in `save` into `scratchValues_` (kAbsent for a key it does not
+    /// hold), and their hash.
+    uint64_t MemoValues(int save, const std::vector<int32_t>& keys) const;
+    mutable Save scratchPlace_;
+    mutable std::vector<int32_t> scratchValues_;
     int32_t MemoString(const std::string& text);
     void Remember(int id, const Expansion& x);
     void CommitMemo();
@@ -406,7 +421,8 @@ class Prover {
     std::unordered_map<std::string, int> surfaceIds_;
     /// By view, tap targets and bag (`MemoPlace`): the groups of remembered expansions. New
     /// entries wait for the next layer, so that one job and many take the same ones.
-    std::unordered_map<std::string, std::vector<MemoGroup>> memoIndex_;
+    SaveStore memoPlaces_;
+    std::vector<std::vector<MemoGroup>> memoGroups_;  ///< by place
     std::vector<MemoEntry> memo_;
     std::vector<std::string> memoStrings_;
     /// By memo string: an object already noted as answering.

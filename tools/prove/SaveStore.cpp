@@ -36,23 +36,34 @@ void SaveStore::Pack(const Save& save, std::vector<uint8_t>& body, std::vector<u
     out.insert(out.end(), body.begin(), body.end());
 }
 
-int SaveStore::Intern(const Save& save) {
-    Pack(save, body_, scratch_);
+int32_t SaveStore::Known(uint64_t hash) const {
     const uint8_t* bytes = scratch_.data();
     const size_t n = scratch_.size();
-    const uint64_t h = Hash(bytes, n);
-    auto same = [&](int32_t id) {
+    return index_.Find(hash, [&](int32_t id) {
         // The lengths first: a shorter save may end where its block does.
         const uint8_t* p = Bytes(id);
         const uint8_t* body = p;
         const uint64_t length = Varint(body);
         return static_cast<size_t>(body - p) + length == n && std::memcmp(p, bytes, n) == 0;
-    };
-    const int32_t known = index_.Find(h, same);
+    });
+}
+
+int SaveStore::Lookup(const Save& save) const {
+    Pack(save, body_, scratch_);
+    return Known(Hash(scratch_.data(), scratch_.size()));
+}
+
+int SaveStore::Intern(const Save& save) {
+    Pack(save, body_, scratch_);
+    const uint8_t* bytes = scratch_.data();
+    const size_t n = scratch_.size();
+    const uint64_t h = Hash(bytes, n);
+    const int32_t known = Known(h);
     if (known >= 0) return known;
     if (n > kBlock) throw std::length_error("a save larger than a block");
     if (blocks_.empty() || used_ + n > kBlock) {
-        blocks_.push_back(std::make_unique<uint8_t[]>(kBlock));
+        // Not zeroed: a block's pages are taken as saves fill them.
+        blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlock));
         used_ = 0;
     }
     const uint64_t block = blocks_.size() - 1;

@@ -22,6 +22,8 @@ class SaveStore {
 
     /// The number of `save` (sorted by key number), kept if it is new.
     int Intern(const Save& save);
+    /// The number of `save` if it is kept, else -1.
+    int Lookup(const Save& save) const;
     Save Get(int id) const;
     /// The same into `out`, whose room is kept for the next.
     void Get(int id, Save& out) const;
@@ -114,6 +116,8 @@ class SaveStore {
     /// The packed form of `save` into `out`, with its length first (`body`: room for the rest
     /// while the length is not known).
     static void Pack(const Save& save, std::vector<uint8_t>& body, std::vector<uint8_t>& out);
+    /// The number of the save packed in `scratch_` (with hash `hash`), else -1.
+    int32_t Known(uint64_t hash) const;
 
     static constexpr int kBlockBits = 24;
     static constexpr uint64_t kBlock = uint64_t{1} << kBlockBits;
@@ -121,7 +125,7 @@ class SaveStore {
     uint64_t used_ = 0;         ///< bytes used of the last block
     std::vector<uint64_t> at_;  ///< by number: block and offset
     IdIndex index_;
-    std::vector<uint8_t> body_, scratch_;
+    mutable std::vector<uint8_t> body_, scratch_;
 };
 
 }  // namespace game::prove
