@@ -521,8 +521,11 @@ std::string Prover::Surface() {
 }
 
 void Prover::Restore(int id, Expansion& x, int depth) {
+    Restore(id, Names(saveOf(states_[static_cast<size_t>(id)])), x, depth);
+}
+
+void Prover::Restore(int id, const std::map<std::string, int32_t>& want, Expansion& x, int depth) {
     const State& s = states_[static_cast<size_t>(id)];
-    const std::map<std::string, int32_t> want = Names(saveOf(s));
     const View& view = viewOf(s);
     rt::Engine& e = h_->engine();
     ++x.counts.rebuilds;
@@ -776,7 +779,7 @@ Prover::Expansion Prover::Expand(int id) {
     auto rebuild = [&] {
         const double t = Now();
         const long f = h_->frames();
-        Restore(id, x);
+        Restore(id, base, x);
         x.counts.rebuildFrames += h_->frames() - f;
         x.counts.rebuildSeconds += Now() - t;
     };

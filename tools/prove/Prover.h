@@ -258,6 +258,8 @@ class Prover {
     std::map<std::string, int32_t> Store() const;
     std::map<std::string, int32_t> Names(const Save& save) const;
     void Restore(int id, Expansion& x, int depth = 0);
+    /// The same with the state's store already as names (`want`).
+    void Restore(int id, const std::map<std::string, int32_t>& want, Expansion& x, int depth = 0);
     std::string Surface();
     std::vector<Move> Moves(Expansion& x);
     void Perform(const Move& m, std::vector<std::string>& learnt);
