@@ -949,14 +949,16 @@ void Prover::Remember(int id, const Expansion& x) {
         c.replays || c.unsettled)
         return;
     MemoEntry e;
-    e.push_back(static_cast<int32_t>(x.readFirst.size()));
-    for (const std::string& k : x.readFirst) e.push_back(KeyId(k));
-    auto strings = [&](const std::vector<std::string>& v) {
+    // A list is its length, then its numbers.
+    auto list = [&](const auto& v, auto number) {
         e.push_back(static_cast<int32_t>(v.size()));
-        for (const std::string& t : v) e.push_back(MemoString(t));
+        for (const auto& item : v) e.push_back(number(item));
     };
-    e.push_back(static_cast<int32_t>(x.moves.size()));
-    for (const Move& m : x.moves) e.push_back(MoveId(m));
+    auto strings = [&](const std::vector<std::string>& v) {
+        list(v, [&](const std::string& t) { return MemoString(t); });
+    };
+    list(x.readFirst, [&](const std::string& k) { return KeyId(k); });
+    list(x.moves, [&](const Move& m) { return MoveId(m); });
     e.push_back(static_cast<int32_t>(x.results.size()));
     for (const Expansion::Result& r : x.results) {
         std::vector<std::pair<int32_t, int32_t>> written;
@@ -975,11 +977,10 @@ void Prover::Remember(int id, const Expansion& x) {
         e.push_back(static_cast<int32_t>(r.out.kind));
         e.push_back(MemoString(r.out.note));
         e.push_back((r.popupOrText ? 1 : 0) | (r.entered ? 2 : 0));
-        e.push_back(static_cast<int32_t>(written.size()));
-        for (const auto& [k, v] : written) {
-            e.push_back(k);
-            e.push_back(v);
-        }
+        // The keys written, each with its value after the move.
+        std::vector<int32_t> pairs;
+        for (const auto& [k, v] : written) pairs.insert(pairs.end(), {k, v});
+        list(pairs, [](int32_t n) { return n; });
         strings(r.objects);
         strings(r.entryKeys);
     }
@@ -995,7 +996,9 @@ void Prover::CommitMemo() {
     for (auto& [id, e] : memoWaiting_) {
         const State& s = states_[static_cast<size_t>(id)];
         // The keys read first open the entry.
-        std::vector<int32_t> keys(e.begin() + 1, e.begin() + 1 + e[0]);
+        MemoReader read{e};
+        const auto [from, to] = read.List();
+        std::vector<int32_t> keys(e.begin() + from, e.begin() + to);
         std::sort(keys.begin(), keys.end());
         const auto place = static_cast<size_t>(memoPlaces_.Intern(MemoPlace(s)));
         if (place >= memoGroups_.size()) memoGroups_.resize(place + 1);
@@ -1031,12 +1034,11 @@ void Prover::MergeRemembered(int id, int entry) {
     // What the entry's own expansion taught (keys read, entry keys, texts, handlers, views) was
     // learnt when it was merged, in this state's view: only the moves and outcomes are new.
     const MemoEntry& e = memo_[static_cast<size_t>(entry)];
-    size_t at = 0;
-    auto next = [&] { return e[at++]; };
-    at += 1 + static_cast<size_t>(e[0]);
-    std::vector<int32_t> moves(static_cast<size_t>(next()));
-    for (int32_t& m : moves) m = next();
-    Expanded(id, std::move(moves));
+    MemoReader read{e};
+    auto next = [&] { return read.Number(); };
+    read.List();  // the keys read first
+    const auto [movesFrom, movesTo] = read.List();
+    Expanded(id, std::vector<int32_t>(e.begin() + movesFrom, e.begin() + movesTo));
     ++figures_.expanded;
     ++figures_.memoHits;
     const int results = next();
@@ -1067,9 +1069,10 @@ void Prover::MergeRemembered(int id, int entry) {
         std::vector<int32_t>& written = scratchWritten_;
         written.clear();
         bool unpacked = false;
-        for (int32_t w = next(); w > 0; --w) {
-            const int32_t k = next();
-            const int32_t v = next();
+        const auto [writtenFrom, writtenTo] = read.List();
+        for (size_t w = writtenFrom; w < writtenTo; w += 2) {
+            const int32_t k = e[w];
+            const int32_t v = e[w + 1];
             written.push_back(k);
             if (whole >= 0 || (!unpacked && saves_.Find(base, k) == v)) continue;
             if (!unpacked) saves_.Get(base, save);
@@ -1077,10 +1080,8 @@ void Prover::MergeRemembered(int id, int entry) {
             Patch(save, k, v);
         }
         a.save = whole >= 0 ? whole : unpacked ? SaveId(save) : base;
-        r.objects = at + 1;
-        at += 1 + static_cast<size_t>(e[at]);
-        r.objectsEnd = at;
-        at += 1 + static_cast<size_t>(e[at]);  // entry keys
+        std::tie(r.objects, r.objectsEnd) = read.List();
+        read.List();  // entry keys
         // Keys the search has come to know since the entry was made were left as they were
         // by this move too.
         if ((bits & 2) && whole < 0) learnt = LearnEntered(room, a.view, written) || learnt;

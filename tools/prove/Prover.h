@@ -328,10 +328,24 @@ class Prover {
     /// An expansion as the memo keeps it: what any state that agrees with the one expanded on
     /// the keys it read (and on view, tap targets and bag) would show, without its saves. One
     /// flat run of numbers (strings by their number in `memoStrings_`), since there are many:
-    /// the keys read first; the moves; per result the save after an erase (-1: none), view,
-    /// surface, kind, note, pop-up/entered bits, the keys written with their values after it,
-    /// its objects and entry keys; then the texts, handlers, views and entry keys.
+    /// the list of keys read first; the list of moves; the number of results and per result
+    /// the save after an erase (-1: none), view, surface, kind, note, pop-up/entered bits, the
+    /// list of keys written each followed by its value after it, the lists of its objects and
+    /// entry keys; then the lists of texts, handlers, views and entry keys.
     using MemoEntry = std::vector<int32_t>;
+    /// Reads a `MemoEntry` in the order `Remember` writes it: numbers, and lists (a length,
+    /// then its numbers).
+    struct MemoReader {
+        const MemoEntry& e;
+        size_t at = 0;
+        int32_t Number() { return e[at++]; }
+        /// Where the next list's numbers begin and end in the entry.
+        std::pair<size_t, size_t> List() {
+            const size_t from = at + 1;
+            at = from + static_cast<size_t>(e[at]);
+            return {from, at};
+        }
+    };
     /// Expansions with the same read keys share a group: their values pick the entry.
     struct MemoGroup {
         std::vector<int32_t> keys;
