@@ -17,7 +17,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <thread>
 
 #include "content/CodeEntry.h"
@@ -31,6 +30,7 @@
 #include "runtime/Engine.h"
 #include "runtime/PointerSystem.h"
 #include "runtime/PrefsStore.h"
+#include "tools/prove/MemoryShort.h"
 #include "tools/prove/ProveHarness.h"
 #include "tools/prove/Varint.h"
 #include "tools/prove/WireBuffer.h"
@@ -1155,24 +1155,9 @@ bool Prover::MemoryFull() {
     }
     // Whatever the limit, a search that would leave the machine short of memory stops and
     // reports: the workers' copies of the pages the search writes count too, and a search
-    // killed for memory reports nothing. Swap counts as memory: on a machine with a swap
-    // file the search's cold tables (old saves, states and moves) can move out to it.
+    // killed for memory reports nothing.
     std::ifstream meminfo("/proc/meminfo");
-    long total = 0, available = -1, swapTotal = 0, swapFree = 0;
-    // Line by line: a few lines have no unit.
-    for (std::string line; std::getline(meminfo, line);) {
-        std::istringstream fields(line);
-        std::string name;
-        long value = 0;
-        if (!(fields >> name >> value)) continue;
-        if (name == "MemTotal:") total = value;
-        if (name == "MemAvailable:") available = value;
-        if (name == "SwapTotal:") swapTotal = value;
-        if (name == "SwapFree:") swapFree = value;
-    }
-    total += swapTotal;
-    if (available >= 0) available += swapFree;
-    if (total > 0 && available >= 0 && available < total / 10) full = true;
+    if (MemoryShort(meminfo)) full = true;
     if (!full) return false;
     figures_.memoryFull = true;
     figures_.bounded = true;
