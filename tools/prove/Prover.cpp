@@ -32,7 +32,6 @@
 #include "runtime/PrefsStore.h"
 #include "tools/prove/MemoryShort.h"
 #include "tools/prove/ProveHarness.h"
-#include "tools/prove/Varint.h"
 #include "tools/prove/WireBuffer.h"
 
 namespace game::prove {
