@@ -12,6 +12,7 @@ class BoxCollider : public Component {
     Vec2 offset;
     /// The hit rectangle in local units (centred on the pivot plus `offset`).
     Rect localRect() const;
+    unsigned roles() const override { return kHitArea; }
 };
 
 }  // namespace rt

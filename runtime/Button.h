@@ -18,6 +18,7 @@ class Button : public Behaviour, public PointerHandler {
 
     void addListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void removeAllListeners() { listeners_.clear(); }
+    unsigned roles() const override { return kButton; }
     void start() override;
     void onPointerClick(const PointerEvent&) override;
     /// Runs the listeners as a click would (driver and tests).

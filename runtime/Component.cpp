@@ -7,6 +7,7 @@ namespace rt {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Object::noteLiveChange();
     if (!object_ || !object_->activeInHierarchy()) return;
     if (enabled && !live_) {
         live_ = true;

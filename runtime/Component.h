@@ -22,6 +22,11 @@ class Component {
     /// Active in the hierarchy and enabled.
     bool isActiveAndEnabled() const;
 
+    /// What the pointer system looks for on every object it hit-tests (a hit area, a button),
+    /// told once when the component is added so that a hit test needs no cast.
+    enum Role : unsigned { kHitArea = 1, kButton = 2 };
+    virtual unsigned roles() const { return 0; }
+
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}

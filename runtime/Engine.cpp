@@ -95,20 +95,41 @@ void collectLive(Object& o, std::vector<Component*>& live) {
 }  // namespace
 
 void Engine::updateComponents() {
-    // The list is taken out of the scratch while it is in use, so a nested frame gets its own.
+    // Most frames change nothing of the tree: the list of the frame before is used again, as
+    // long as no object or component was added, removed or turned on or off since it was made.
+    // The list is taken out while it is in use, so a nested frame makes its own.
     std::vector<Component*> live;
     live.swap(liveScratch_);
-    live.clear();
-    collectLive(*world_, live);
-    // A component may disable or destroy another one during this pass; check before each call.
-    // Objects are only freed at the end of the frame, so the pointers stay valid.
-    for (Component* c : live) {
-        if (!c->started() && c->isActiveAndEnabled()) c->runStart();
+    bool allStarted = liveListed_ && liveAllStarted_;
+    if (!liveListed_ || liveListedAt_ != Object::liveChanges()) {
+        live.clear();
+        collectLive(*world_, live);
+        liveListedAt_ = Object::liveChanges();
+        allStarted = false;
     }
+    liveListed_ = false;
+    const uint64_t listedAt = liveListedAt_;
+    // While nothing changed since the list was made, every component on it is active and
+    // enabled. A component may disable or destroy another one during a pass: then each is
+    // checked before its call. Objects are only freed at the end of the frame, so the pointers
+    // stay valid.
+    auto live_now = [listedAt](const Component* c) {
+        return Object::liveChanges() == listedAt || c->isActiveAndEnabled();
+    };
+    if (!allStarted) {
+        for (Component* c : live) {
+            if (!c->started() && live_now(c)) c->runStart();
+        }
+    }
+    // With nothing changed by the starts, every component on the list has started.
+    allStarted = Object::liveChanges() == listedAt;
     for (Component* c : live) {
-        if (c->started() && c->isActiveAndEnabled()) c->update();
+        if (c->started() && live_now(c)) c->update();
     }
     liveScratch_.swap(live);
+    liveListedAt_ = listedAt;
+    liveAllStarted_ = allStarted;
+    liveListed_ = true;
 }
 
 void Engine::processDestroys() {

@@ -119,8 +119,13 @@ class Engine {
     void updateComponents();
     /// `Object::destroyRequests()` when the last pass found nothing to destroy.
     uint64_t destroysSeen_ = ~uint64_t{0};
-    /// The live components of a frame, kept between frames for its capacity.
+    /// The live components of the last frame, and `Object::liveChanges()` when they were
+    /// listed; `liveListed_` is false while a frame uses the list (or before the first).
     std::vector<Component*> liveScratch_;
+    uint64_t liveListedAt_ = 0;
+    bool liveListed_ = false;
+    /// Every component on the list has started (its start pass changed nothing of the tree).
+    bool liveAllStarted_ = false;
     void doSceneLoad(const std::string& name);
 
     static Engine* current_;

@@ -24,6 +24,7 @@ void Object::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++liveChanges_;
     // Hooks may change the tree; walk over copies so that nothing is skipped or freed under us.
     std::vector<Component*> comps;
     comps.reserve(components_.size());
@@ -64,6 +65,7 @@ void Object::addChild(const Ptr& child, int index) {
     }
     child->parent_ = this;
     ++destroyRequests_;
+    ++liveChanges_;
     if (index < 0 || index >= static_cast<int>(children_.size())) {
         children_.push_back(child);
     } else {
@@ -78,6 +80,7 @@ Object::Ptr Object::detach() {
         auto& s = parent_->children_;
         s.erase(std::remove(s.begin(), s.end(), self), s.end());
         parent_ = nullptr;
+        ++liveChanges_;
     }
     refreshActive(false);
     return self;
@@ -131,7 +134,9 @@ Vec2 Object::worldPosition() const {
 Component* Object::addComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->attach(this);
+    roles_ |= c->roles();
     components_.push_back(std::move(component));
+    ++liveChanges_;
     if (activeInHierarchy_) c->enterHierarchy();
     return c;
 }
@@ -144,6 +149,7 @@ void Object::destroy() {
 void Object::markAsWorldRoot(Engine* engine) {
     worldEngine_ = engine;
     activeInHierarchy_ = true;
+    ++liveChanges_;
 }
 
 Engine* Object::engine() const {

@@ -80,6 +80,9 @@ class Object : public std::enable_shared_from_this<Object> {
     }
     Component* addComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The roles of all its components together (`Component::Role`; components stay until the
+    /// object goes, so this only grows).
+    unsigned roles() const { return roles_; }
 
     /// Destroys the object and its subtree at the end of the frame.
     void destroy();
@@ -87,6 +90,11 @@ class Object : public std::enable_shared_from_this<Object> {
     /// Counts every `destroy()` and every attach (an attached object may be marked already):
     /// while it stays the same, no object in a world is waiting to be destroyed.
     static uint64_t destroyRequests() { return destroyRequests_; }
+    /// Counts every change to which components a frame updates, and in what order: an object
+    /// attached, detached or turned on or off in the hierarchy, a component added or turned on
+    /// or off. While it stays the same, a world's live components are the ones listed last.
+    static uint64_t liveChanges() { return liveChanges_; }
+    static void noteLiveChange() { ++liveChanges_; }
 
     /// Survives scene loads (only meaningful for root objects).
     void setPersistent(bool persistent) { persistent_ = persistent; }
@@ -110,9 +118,11 @@ class Object : public std::enable_shared_from_this<Object> {
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     static inline uint64_t destroyRequests_ = 0;
+    static inline uint64_t liveChanges_ = 0;
     bool persistent_ = false;
     int sortOrder_ = 0;
     float unit_ = 1.f;
+    unsigned roles_ = 0;
     Object* parent_ = nullptr;
     Engine* worldEngine_ = nullptr;  // set on the engine's world root only
     Transform transform_;

@@ -15,6 +15,8 @@ namespace rt {
 namespace {
 
 std::optional<Rect> localHitRect(const Object& obj) {
+    // Most objects are pictures with neither: no cast for them.
+    if (!(obj.roles() & (Component::kHitArea | Component::kButton))) return std::nullopt;
     if (auto* bc = obj.getComponent<BoxCollider>(); bc && bc->enabled()) return bc->localRect();
     if (obj.getComponent<Button>()) {
         if (auto* g = obj.getComponent<Graphic>()) {

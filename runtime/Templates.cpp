@@ -74,10 +74,16 @@ const Json& Templates::source(const std::string& resourcePath) {
 
 Object::Ptr Templates::build(const std::string& resourcePath) {
     try {
-        Build b{resourcePath + ".json", {resourcePath + ".json"}, nullptr, 0};
-        const Json& j = source(resourcePath);
-        if (!j.is_object()) throw LoadError(b.file + ": a template is one JSON object");
-        auto root = buildNode(j, lastPart(resourcePath), b, 0);
+        // A template is read and checked the first time it is built, then built from what was
+        // read: rooms and details are built again and again in play.
+        auto it = compiled_.find(resourcePath);
+        if (it == compiled_.end()) {
+            Build b{resourcePath + ".json", {resourcePath + ".json"}, nullptr, 0};
+            const Json& j = source(resourcePath);
+            if (!j.is_object()) throw LoadError(b.file + ": a template is one JSON object");
+            it = compiled_.emplace(resourcePath, compile(j, lastPart(resourcePath), b, 0)).first;
+        }
+        auto root = make(*it->second);
         root->setName(lastPart(resourcePath));
         return root;
     } catch (const std::exception& e) {
@@ -129,8 +135,70 @@ std::optional<std::string> Templates::sceneProblem(const std::string& name,
     return std::nullopt;
 }
 
+/// A template's node as read and checked once: building it again makes objects from these
+/// values without reading or checking its JSON again.
+struct Templates::Node {
+    struct Picture {
+        bool image = false;  // an Image (UI) rather than a SpriteRenderer
+        std::string key;     // "sprite" or "image", for messages
+        std::string ref;     // the sprite named, or empty
+        Vec2 size, pivot;
+        float pixelsPerUnit = 1;
+        Color color;
+    };
+    struct Part {
+        std::string type;
+        const Json* json = nullptr;  // the component's fields, kept by the resources
+        std::string where;
+    };
+    std::string where;
+    std::string name;
+    std::shared_ptr<const Node> base;  // the included template, when there is one
+    std::optional<Vec3> position;
+    std::optional<float> rotation, unit;
+    std::optional<Vec2> scale;
+    std::optional<int> sortOrder;
+    std::vector<Picture> pictures;
+    // Plain values, not components: the cache outlives no engine, but holds no behaviour.
+    struct Rect {
+        Vec2 size;
+        Color color;
+    };
+    struct Text {
+        std::string text, font;
+        float fontSize = 0, lineSpacing = 0;
+        Vec2 box;
+        Color color;
+        Label::HAlign hAlign = Label::HAlign::Center;
+        Label::VAlign vAlign = Label::VAlign::Middle;
+    };
+    struct Collider {
+        Vec2 size, offset;
+    };
+    struct Animation {
+        std::vector<AnimationClip> clips;
+        std::string autoPlay;
+    };
+    std::optional<Rect> rect;
+    std::optional<Text> label;
+    std::optional<Color> color;
+    std::optional<Collider> collider;
+    std::optional<std::string> button;
+    std::optional<Animation> animation;
+    std::vector<Part> parts;
+    std::optional<bool> active;
+    std::vector<std::shared_ptr<const Node>> children;
+};
+
 Object::Ptr Templates::buildNode(const Json& node, const std::string& path, Build& b, int depth) {
-    const std::string where = b.file + ": " + path;
+    return make(*compile(node, path, b, depth));
+}
+
+std::shared_ptr<const Templates::Node> Templates::compile(const Json& node, const std::string& path,
+                                                          Build& b, int depth) {
+    auto n = std::make_shared<Node>();
+    n->where = b.file + ": " + path;
+    const std::string& where = n->where;
     if (depth > kMaxDepth) throw LoadError(where + ": templates nest too deeply");
     if (++b.objects > kMaxObjects)
         throw LoadError(where + ": more than " + std::to_string(kMaxObjects) + " objects");
@@ -142,7 +210,6 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& path, Buil
         if (b.problems) b.problems->push_back(problem);
     };
 
-    Object::Ptr obj;
     if (f.has("include")) {
         const std::string inc = f.text("include");
         const std::string incFile = inc + ".json";
@@ -156,119 +223,113 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& path, Buil
         }
         Build inner{incFile, b.includes, b.problems, b.objects};
         inner.includes.push_back(incFile);
-        obj = buildNode(*j, path, inner, depth + 1);
+        n->base = compile(*j, path, inner, depth + 1);
         b.objects = inner.objects;
-        obj->setName(f.text("name", lastPart(inc)));
+        n->name = f.text("name", lastPart(inc));
     } else {
-        obj = Object::create(f.text("name", "Object"));
+        n->name = f.text("name", "Object");
     }
-    Transform& t = obj->transform();
     if (f.has("pos")) {
         const Json& p = f.at("pos");
         if (!p.is_array() || p.size() < 2 || p.size() > 3) f.fail("pos", "[x, y] or [x, y, z]");
         const std::string w = where + ": pos";
-        t.position = {
-            JsonFields::checkedNumber(p[0], -kMaxCoord, kMaxCoord, w),
-            JsonFields::checkedNumber(p[1], -kMaxCoord, kMaxCoord, w),
-            p.size() > 2 ? JsonFields::checkedNumber(p[2], -kMaxCoord, kMaxCoord, w) : 0.f};
+        n->position =
+            Vec3{JsonFields::checkedNumber(p[0], -kMaxCoord, kMaxCoord, w),
+                 JsonFields::checkedNumber(p[1], -kMaxCoord, kMaxCoord, w),
+                 p.size() > 2 ? JsonFields::checkedNumber(p[2], -kMaxCoord, kMaxCoord, w) : 0.f};
     }
-    t.rotation = f.number("rot", -kMaxAngle, kMaxAngle, t.rotation);
-    t.scale = f.pair("scale", -kMaxScale, kMaxScale, t.scale, true);
-    if (f.has("unit")) obj->setUnit(f.number("unit", 0.001f, kMaxScale, 1));
+    // Left out, the placement is the included template's (or the default one).
+    if (f.has("rot")) n->rotation = f.number("rot", -kMaxAngle, kMaxAngle, 0);
+    if (f.has("scale")) n->scale = f.pair("scale", -kMaxScale, kMaxScale, {1, 1}, true);
+    if (f.has("unit")) n->unit = f.number("unit", 0.001f, kMaxScale, 1);
     if (f.has("sortOrder"))
-        obj->setSortOrder(f.integer("sortOrder", -kMaxSortOrder - 1, kMaxSortOrder, 0));
+        n->sortOrder = f.integer("sortOrder", -kMaxSortOrder - 1, kMaxSortOrder, 0);
 
     for (const char* key : {"sprite", "image"}) {
         if (!f.has(key)) continue;
         const Json& field = f.at(key);
-        std::unique_ptr<SpriteRenderer> sr = std::string(key) == "image"
-                                                 ? std::make_unique<Image>()
-                                                 : std::make_unique<SpriteRenderer>();
+        Node::Picture pic;
+        pic.image = std::string(key) == "image";
+        pic.key = key;
+        const SpriteRenderer defaults;
+        pic.size = defaults.size;
+        pic.pixelsPerUnit = defaults.pixelsPerUnit;
+        pic.pivot = defaults.pivot;
+        pic.color = defaults.color;
         if (field.is_object()) {
             const JsonFields s(field, where + ": " + key);
             s.allowOnly({"sprite", "size", "ppu", "pivot", "color"});
             s.text("sprite");
-            sr->size = s.pair("size", 0, kMaxCoord, sr->size);
-            sr->pixelsPerUnit = s.number("ppu", 0.001f, kMaxCoord, sr->pixelsPerUnit);
-            sr->pivot = s.pair("pivot", -kMaxScale, kMaxScale, sr->pivot);
-            sr->color = s.colour("color", sr->color);
+            pic.size = s.pair("size", 0, kMaxCoord, pic.size);
+            pic.pixelsPerUnit = s.number("ppu", 0.001f, kMaxCoord, pic.pixelsPerUnit);
+            pic.pivot = s.pair("pivot", -kMaxScale, kMaxScale, pic.pivot);
+            pic.color = s.colour("color", pic.color);
         } else if (!field.is_string()) {
             f.fail(key,
                    "\"Images/<Atlas>/<Sprite>\" or {\"sprite\", \"size\", \"ppu\", \"pivot\", "
                    "\"color\"}");
         }
-        const std::string ref = spriteRef(field);
-        if (!ref.empty()) {
-            if (auto problem = Resources::pathProblem(ref))
+        pic.ref = spriteRef(field);
+        if (!pic.ref.empty()) {
+            if (auto problem = Resources::pathProblem(pic.ref))
                 throw LoadError(where + ": " + key + ": " + *problem);
-            const std::string atlas = ref.substr(0, ref.rfind('/'));
-            if (ref.find('/') != std::string::npos && !resources_.atlasRead(atlas) &&
-                !resources_.exists(atlas + ".atlas.json")) {
-                // Said here, where the file and the object that name it are known: the atlas
-                // alone could only say that its index is missing.
-                if (missingAtlases_.insert(atlas).second)
-                    log_.error(where + ": " + key + ": \"" + ref + "\" names the atlas " + atlas +
-                               ", which does not exist");
-            } else {
-                sr->sprite = resources_.sprite(ref);
-            }
-            if (!sr->sprite) {
-                log_.debug("以下のspriteが見つかりません: " + lastPart(ref));
-                soft(where + " names the missing sprite \"" + ref + "\"");
-            }
+            if (b.problems && !spriteFound(pic.ref))
+                soft(where + " names the missing sprite \"" + pic.ref + "\"");
         }
-        obj->addComponent(std::move(sr));
+        n->pictures.push_back(std::move(pic));
     }
     if (f.has("rect")) {
         const JsonFields r(f.at("rect"), where + ": rect");
         r.allowOnly({"size", "color"});
         if (!r.has("size")) r.fail("size", "[w, h]");
-        auto sr = std::make_unique<SpriteRenderer>();
-        sr->size = r.pair("size", 0, kMaxCoord, {});
-        sr->color = r.colour("color", sr->color);
-        obj->addComponent(std::move(sr));
+        const SpriteRenderer defaults;
+        n->rect = Node::Rect{r.pair("size", 0, kMaxCoord, {}), r.colour("color", defaults.color)};
     }
     if (f.has("text")) {
         const Json& field = f.at("text");
-        auto label = std::make_unique<Label>();
+        const Label defaults;
+        Node::Text& label = n->label.emplace(Node::Text{{},
+                                                        defaults.font,
+                                                        defaults.fontSize,
+                                                        defaults.lineSpacing,
+                                                        defaults.box,
+                                                        defaults.color,
+                                                        defaults.hAlign,
+                                                        defaults.vAlign});
         if (field.is_string()) {
-            label->text = field.get<std::string>();
+            label.text = field.get<std::string>();
         } else {
             const JsonFields l(field, where + ": text");
             l.allowOnly({"text", "size", "color", "box", "align", "valign", "font", "lineSpacing"});
-            label->text = l.text("text");
-            label->font = l.text("font", label->font);
-            if (!plainName(label->font)) l.fail("font", "a font's name (letters, digits, - and _)");
-            label->fontSize = l.number("size", 1, 1000, label->fontSize);
-            label->lineSpacing = l.number("lineSpacing", 0.1f, 10, label->lineSpacing);
-            label->box = l.pair("box", 0, kMaxCoord, label->box);
-            label->color = l.colour("color", label->color);
+            label.text = l.text("text");
+            label.font = l.text("font", label.font);
+            if (!plainName(label.font)) l.fail("font", "a font's name (letters, digits, - and _)");
+            label.fontSize = l.number("size", 1, 1000, label.fontSize);
+            label.lineSpacing = l.number("lineSpacing", 0.1f, 10, label.lineSpacing);
+            label.box = l.pair("box", 0, kMaxCoord, label.box);
+            label.color = l.colour("color", label.color);
             const std::string h = l.oneOf("align", {"left", "center", "right"}, "center");
-            label->hAlign = h == "left"    ? Label::HAlign::Left
-                            : h == "right" ? Label::HAlign::Right
-                                           : Label::HAlign::Center;
+            label.hAlign = h == "left"    ? Label::HAlign::Left
+                           : h == "right" ? Label::HAlign::Right
+                                          : Label::HAlign::Center;
             const std::string v = l.oneOf("valign", {"top", "middle", "bottom"}, "middle");
-            label->vAlign = v == "top"      ? Label::VAlign::Top
-                            : v == "bottom" ? Label::VAlign::Bottom
-                                            : Label::VAlign::Middle;
+            label.vAlign = v == "top"      ? Label::VAlign::Top
+                           : v == "bottom" ? Label::VAlign::Bottom
+                                           : Label::VAlign::Middle;
         }
-        obj->addComponent(std::move(label));
     }
-    if (f.has("color")) {
-        const Color c = f.colour("color", {});
-        if (auto* g = obj->getComponent<Graphic>()) g->color = c;
-    }
+    if (f.has("color")) n->color = f.colour("color", {});
     if (f.has("collider")) {
         const Json& field = f.at("collider");
         if (field.is_object()) {
             const JsonFields c(field, where + ": collider");
             c.allowOnly({"size", "offset"});
-            auto bc = std::make_unique<BoxCollider>();
-            bc->size = c.pair("size", 0, kMaxCoord, bc->size);
-            bc->offset = c.pair("offset", -kMaxCoord, kMaxCoord, bc->offset);
-            obj->addComponent(std::move(bc));
+            const BoxCollider defaults;
+            n->collider = Node::Collider{c.pair("size", 0, kMaxCoord, defaults.size),
+                                         c.pair("offset", -kMaxCoord, kMaxCoord, defaults.offset)};
         } else if (field.is_boolean()) {
-            if (field.get<bool>()) obj->addComponent(std::make_unique<BoxCollider>());
+            const BoxCollider defaults;
+            if (field.get<bool>()) n->collider = Node::Collider{defaults.size, defaults.offset};
         } else {
             f.fail("collider", "true or {\"size\": [w, h], \"offset\": [x, y]}");
         }
@@ -280,60 +341,150 @@ Object::Ptr Templates::buildNode(const Json& node, const std::string& path, Buil
     };
     if (f.has("button")) {
         const Json& field = f.at("button");
-        auto btn = std::make_unique<Button>();
         if (field.is_string()) {
-            btn->onClickOperation = field.get<std::string>();
+            n->button = field.get<std::string>();
         } else if (field.is_object()) {
             const JsonFields bf(field, where + ": button");
             bf.allowOnly({"onClick"});
-            btn->onClickOperation = bf.text("onClick");
+            n->button = bf.text("onClick");
         } else {
             f.fail("button", "\"Type.Operation\" or {\"onClick\": \"Type.Operation\"}");
         }
-        checkOp(btn->onClickOperation, "calls");
-        obj->addComponent(std::move(btn));
+        checkOp(*n->button, "calls");
     }
     if (f.has("animation")) {
         const JsonFields a(f.at("animation"), where + ": animation");
         a.allowOnly({"play", "clips"});
-        auto an = std::make_unique<Animator>();
+        Node::Animation& an = n->animation.emplace();
         const Json& clips = arrayAt(a, "clips", "an array of clips");
         for (size_t i = 0; i < clips.size(); ++i) {
-            an->clips.push_back(AnimationClip::fromJson(
+            an.clips.push_back(AnimationClip::fromJson(
                 clips[i], a.where() + ": clips[" + std::to_string(i) + "]"));
-            for (auto& ev : an->clips.back().events) checkOp(ev.operation, "keys");
+            for (auto& ev : an.clips.back().events) checkOp(ev.operation, "keys");
         }
-        an->autoPlay = a.text("play");
-        obj->addComponent(std::move(an));
+        an.autoPlay = a.text("play");
     }
     const Json& components = arrayAt(f, "components", "an array of components");
     for (size_t i = 0; i < components.size(); ++i) {
-        const JsonFields c(components[i], where + ": components[" + std::to_string(i) + "]");
-        const std::string type = c.text("type");
-        if (type.empty()) c.fail("type", "the component's registered type name");
-        std::unique_ptr<Component> comp;
-        try {
-            comp = types_.create(type, components[i]);
-        } catch (const std::exception& e) {
-            throw LoadError(where + ": component " + type + ": " + e.what());
-        }
-        if (!comp) {
-            const std::string msg = where + ": unknown component type \"" + type + "\"";
-            soft(msg);
-            log_.error("template " + msg);
-            continue;
-        }
-        obj->addComponent(std::move(comp));
+        Node::Part part{{}, &components[i], where + ": components[" + std::to_string(i) + "]"};
+        const JsonFields c(components[i], part.where);
+        part.type = c.text("type");
+        if (part.type.empty()) c.fail("type", "the component's registered type name");
+        if (!types_.has(part.type)) soft(where + ": unknown component type \"" + part.type + "\"");
+        n->parts.push_back(std::move(part));
     }
-    if (f.has("active")) obj->setActive(f.flag("active", true));
+    if (f.has("active")) n->active = f.flag("active", true);
     const Json& children = arrayAt(f, "children", "an array of child objects");
     for (size_t i = 0; i < children.size(); ++i) {
         const Json& child = children[i];
         std::string name = "children[" + std::to_string(i) + "]";
         if (child.is_object() && child.contains("name") && child["name"].is_string())
             name = child["name"].get<std::string>();
-        obj->addChild(buildNode(child, path + "/" + name, b, depth + 1));
+        n->children.push_back(compile(child, path + "/" + name, b, depth + 1));
     }
+    return n;
+}
+
+bool Templates::spriteFound(const std::string& ref) {
+    const std::string atlas = ref.substr(0, ref.rfind('/'));
+    if (ref.find('/') != std::string::npos && !resources_.atlasRead(atlas) &&
+        !resources_.exists(atlas + ".atlas.json"))
+        return false;
+    return resources_.sprite(ref) != nullptr;
+}
+
+Object::Ptr Templates::make(const Node& n) {
+    Object::Ptr obj;
+    if (n.base) {
+        obj = make(*n.base);
+        obj->setName(n.name);
+    } else {
+        obj = Object::create(n.name);
+    }
+    Transform& t = obj->transform();
+    if (n.position) t.position = *n.position;
+    if (n.rotation) t.rotation = *n.rotation;
+    if (n.scale) t.scale = *n.scale;
+    if (n.unit) obj->setUnit(*n.unit);
+    if (n.sortOrder) obj->setSortOrder(*n.sortOrder);
+
+    for (const Node::Picture& pic : n.pictures) {
+        std::unique_ptr<SpriteRenderer> sr =
+            pic.image ? std::make_unique<Image>() : std::make_unique<SpriteRenderer>();
+        sr->size = pic.size;
+        sr->pixelsPerUnit = pic.pixelsPerUnit;
+        sr->pivot = pic.pivot;
+        sr->color = pic.color;
+        // Looked up at every build: on the web an atlas may still be on its way the first time.
+        if (!pic.ref.empty()) {
+            const std::string atlas = pic.ref.substr(0, pic.ref.rfind('/'));
+            if (pic.ref.find('/') != std::string::npos && !resources_.atlasRead(atlas) &&
+                !resources_.exists(atlas + ".atlas.json")) {
+                // Said here, where the file and the object that name it are known: the atlas
+                // alone could only say that its index is missing.
+                if (missingAtlases_.insert(atlas).second)
+                    log_.error(n.where + ": " + pic.key + ": \"" + pic.ref + "\" names the atlas " +
+                               atlas + ", which does not exist");
+            } else {
+                sr->sprite = resources_.sprite(pic.ref);
+            }
+            if (!sr->sprite) log_.debug("以下のspriteが見つかりません: " + lastPart(pic.ref));
+        }
+        obj->addComponent(std::move(sr));
+    }
+    if (n.rect) {
+        auto sr = std::make_unique<SpriteRenderer>();
+        sr->size = n.rect->size;
+        sr->color = n.rect->color;
+        obj->addComponent(std::move(sr));
+    }
+    if (n.label) {
+        auto label = std::make_unique<Label>();
+        label->text = n.label->text;
+        label->font = n.label->font;
+        label->fontSize = n.label->fontSize;
+        label->lineSpacing = n.label->lineSpacing;
+        label->box = n.label->box;
+        label->color = n.label->color;
+        label->hAlign = n.label->hAlign;
+        label->vAlign = n.label->vAlign;
+        obj->addComponent(std::move(label));
+    }
+    if (n.color) {
+        if (auto* g = obj->getComponent<Graphic>()) g->color = *n.color;
+    }
+    if (n.collider) {
+        auto bc = std::make_unique<BoxCollider>();
+        bc->size = n.collider->size;
+        bc->offset = n.collider->offset;
+        obj->addComponent(std::move(bc));
+    }
+    if (n.button) {
+        auto btn = std::make_unique<Button>();
+        btn->onClickOperation = *n.button;
+        obj->addComponent(std::move(btn));
+    }
+    if (n.animation) {
+        auto an = std::make_unique<Animator>();
+        an->clips = n.animation->clips;
+        an->autoPlay = n.animation->autoPlay;
+        obj->addComponent(std::move(an));
+    }
+    for (const Node::Part& part : n.parts) {
+        std::unique_ptr<Component> comp;
+        try {
+            comp = types_.create(part.type, *part.json);
+        } catch (const std::exception& e) {
+            throw LoadError(n.where + ": component " + part.type + ": " + e.what());
+        }
+        if (!comp) {
+            log_.error("template " + n.where + ": unknown component type \"" + part.type + "\"");
+            continue;
+        }
+        obj->addComponent(std::move(comp));
+    }
+    if (n.active) obj->setActive(*n.active);
+    for (const auto& child : n.children) obj->addChild(make(*child));
     return obj;
 }
 

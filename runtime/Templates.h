@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,12 +50,21 @@ class Templates {
 
   private:
     struct Build;
+    struct Node;
     Object::Ptr buildNode(const Json& node, const std::string& path, Build& build, int depth);
+    /// Reads and checks a node and everything below it (throws LoadError naming the place).
+    std::shared_ptr<const Node> compile(const Json& node, const std::string& path, Build& build,
+                                        int depth);
+    /// The objects of a node read before.
+    Object::Ptr make(const Node& node);
+    /// Whether the sprite a template names can be found (its atlas and the sprite in it).
+    bool spriteFound(const std::string& ref);
 
     Resources& resources_;
     TypeRegistry& types_;
     Log& log_;
     std::set<std::string> missingAtlases_;  ///< atlases named but absent, each said once
+    std::map<std::string, std::shared_ptr<const Node>> compiled_;  ///< by resource path
 };
 
 }  // namespace rt

@@ -161,6 +161,61 @@ TEST_F(ComponentLifecycle, AComponentDisabledByAnEarlierUpdateIsNotUpdatedThatFr
     EXPECT_THAT(log, ElementsAre("a:update", "b:onDisable", "c:onDisable"));
 }
 
+// The engine keeps the list of live components from one frame to the next while nothing
+// changes: each change made between frames must show in the very next frame's updates.
+TEST_F(ComponentLifecycle, EachChangeBetweenFramesShowsInTheNextFramesUpdates) {
+    struct Case {
+        const char* change;
+        std::function<void(Object& a, Object& b, Object& c, Recorder& rb)> make;
+        std::vector<std::string> next;
+    };
+    const std::vector<Case> cases = {
+        {"nothing",
+         [](Object&, Object&, Object&, Recorder&) {},
+         {"a:update", "b:update", "c:update"}},
+        {"a component disabled",
+         [](Object&, Object&, Object&, Recorder& rb) { rb.setEnabled(false); },
+         {"b:onDisable", "a:update", "c:update"}},
+        {"an object deactivated with its child",
+         [](Object&, Object& b, Object&, Recorder&) { b.setActive(false); },
+         {"b:onDisable", "c:onDisable", "a:update"}},
+        {"a child moved in front of its parent's sibling",
+         [](Object& a, Object&, Object& c, Recorder&) {
+             a.parent()->addChild(c.shared_from_this(), 0);
+         },
+         {"c:update", "a:update", "b:update"}},
+        {"a child detached",
+         [](Object&, Object&, Object& c, Recorder&) { (void)c.detach(); },
+         {"c:onDisable", "a:update", "b:update"}},
+        {"an object destroyed",
+         [](Object&, Object& b, Object&, Recorder&) { b.destroy(); },
+         {"a:update", "b:update", "c:update", "b:onDisable", "c:onDisable", "c:onDestroy",
+          "b:onDestroy"}},
+        {"a component added",
+         [this](Object& a, Object&, Object&, Recorder&) { rec(a, "d"); },
+         {"d:awake", "d:onEnable", "d:start", "a:update", "d:update", "b:update", "c:update"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        Object* top = root("Top");
+        Object* a = child(*top, "A");
+        Object* b = child(*top, "B");
+        Object* c = child(*b, "C");
+        rec(*a, "a");
+        Recorder* rb = rec(*b, "b");
+        rec(*c, "c");
+        engine.step();
+        engine.step();
+        log.clear();
+        k.make(*a, *b, *c, *rb);
+        engine.step();
+        EXPECT_EQ(log, k.next);
+        top->destroy();
+        engine.step();
+        log.clear();
+    }
+}
+
 TEST_F(ComponentLifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     Object* a = root("A");
     Recorder* r = rec(*a, "a");

@@ -108,77 +108,90 @@ TEST_F(TemplatesTest, EveryFieldOfANodeIsApplied) {
           {"name": "Custom", "scale": [1, -1], "components": [{"type": "Ctl", "speed": 3, "label": "x"}]},
           {"name": "Off", "active": false}
         ]})");
-    auto r = templates().build("Prefabs/All");
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->transform().position, (Vec3{10, 20, 3}));
-    EXPECT_EQ(r->transform().rotation, 45);
-    EXPECT_EQ(r->transform().scale, (Vec2{2, 2}));
-    EXPECT_EQ(r->unit(), 100);
-    EXPECT_EQ(r->sortOrder(), 5);
-    std::vector<std::string> order;
-    for (auto& c : r->children()) order.push_back(c->name());
-    EXPECT_THAT(order, ElementsAre("Pic", "Pic2", "Ui", "Box", "Caption", "Plain", "Hit", "Btn",
-                                   "Btn2", "Anim", "Custom", "Off"));
+    // The second build is made from what the first one read: the same, and objects of its own.
+    Object::Ptr first;
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build == 0 ? "first build" : "built again");
+        auto r = templates().build("Prefabs/All");
+        ASSERT_NE(r, nullptr);
+        if (build == 0) {
+            first = r;
+        } else {
+            EXPECT_NE(r->find("Caption"), first->find("Caption"));
+        }
+        EXPECT_EQ(r->transform().position, (Vec3{10, 20, 3}));
+        EXPECT_EQ(r->transform().rotation, 45);
+        EXPECT_EQ(r->transform().scale, (Vec2{2, 2}));
+        EXPECT_EQ(r->unit(), 100);
+        EXPECT_EQ(r->sortOrder(), 5);
+        std::vector<std::string> order;
+        for (auto& c : r->children()) order.push_back(c->name());
+        EXPECT_THAT(order, ElementsAre("Pic", "Pic2", "Ui", "Box", "Caption", "Plain", "Hit", "Btn",
+                                       "Btn2", "Anim", "Custom", "Off"));
 
-    auto* pic = builtChild(r, "Pic")->getComponent<SpriteRenderer>();
-    ASSERT_NE(pic, nullptr);
-    ASSERT_NE(pic->sprite, nullptr);
-    EXPECT_EQ(pic->sprite->name, "dot");
-    EXPECT_EQ(pic->nativeSize(), (Vec2{2, 1}));
+        auto* pic = builtChild(r, "Pic")->getComponent<SpriteRenderer>();
+        ASSERT_NE(pic, nullptr);
+        ASSERT_NE(pic->sprite, nullptr);
+        EXPECT_EQ(pic->sprite->name, "dot");
+        EXPECT_EQ(pic->nativeSize(), (Vec2{2, 1}));
 
-    auto* pic2 = builtChild(r, "Pic2")->getComponent<SpriteRenderer>();
-    EXPECT_EQ(pic2->size, (Vec2{30, 40}));
-    EXPECT_EQ(pic2->pixelsPerUnit, 100);
-    EXPECT_EQ(pic2->pivot, (Vec2{0, 1}));
-    EXPECT_FLOAT_EQ(pic2->color.r, 1);
-    EXPECT_FLOAT_EQ(pic2->color.a, 128 / 255.f);
+        auto* pic2 = builtChild(r, "Pic2")->getComponent<SpriteRenderer>();
+        EXPECT_EQ(pic2->size, (Vec2{30, 40}));
+        EXPECT_EQ(pic2->pixelsPerUnit, 100);
+        EXPECT_EQ(pic2->pivot, (Vec2{0, 1}));
+        EXPECT_FLOAT_EQ(pic2->color.r, 1);
+        EXPECT_FLOAT_EQ(pic2->color.a, 128 / 255.f);
 
-    auto* ui = builtChild(r, "Ui")->getComponent<SpriteRenderer>();
-    EXPECT_NE(dynamic_cast<Image*>(ui), nullptr) << "\"image\" makes a UI image";
-    EXPECT_EQ(ui->color, (Color{0, 1, 0, 1}));
+        auto* ui = builtChild(r, "Ui")->getComponent<SpriteRenderer>();
+        EXPECT_NE(dynamic_cast<Image*>(ui), nullptr) << "\"image\" makes a UI image";
+        EXPECT_EQ(ui->color, (Color{0, 1, 0, 1}));
 
-    auto* box = builtChild(r, "Box")->getComponent<SpriteRenderer>();
-    EXPECT_EQ(box->sprite, nullptr);
-    EXPECT_EQ(box->size, (Vec2{5, 6}));
-    EXPECT_EQ(box->color, (Color{0, 0, 1, 1}));
+        auto* box = builtChild(r, "Box")->getComponent<SpriteRenderer>();
+        EXPECT_EQ(box->sprite, nullptr);
+        EXPECT_EQ(box->size, (Vec2{5, 6}));
+        EXPECT_EQ(box->color, (Color{0, 0, 1, 1}));
 
-    auto* caption = builtChild(r, "Caption")->getComponent<Label>();
-    ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text, "こんにちは");
-    EXPECT_EQ(caption->font, "Gothic");
-    EXPECT_EQ(caption->fontSize, 30);
-    EXPECT_EQ(caption->box, (Vec2{400, 100}));
-    EXPECT_EQ(caption->hAlign, Label::HAlign::Left);
-    EXPECT_EQ(caption->vAlign, Label::VAlign::Top);
-    EXPECT_EQ(caption->lineSpacing, 1.5f);
-    EXPECT_FLOAT_EQ(caption->color.b, 0x33 / 255.f);
-    EXPECT_EQ(builtChild(r, "Plain")->getComponent<Label>()->text, "hi");
+        auto* caption = builtChild(r, "Caption")->getComponent<Label>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text, "こんにちは");
+        EXPECT_EQ(caption->font, "Gothic");
+        EXPECT_EQ(caption->fontSize, 30);
+        EXPECT_EQ(caption->box, (Vec2{400, 100}));
+        EXPECT_EQ(caption->hAlign, Label::HAlign::Left);
+        EXPECT_EQ(caption->vAlign, Label::VAlign::Top);
+        EXPECT_EQ(caption->lineSpacing, 1.5f);
+        EXPECT_FLOAT_EQ(caption->color.b, 0x33 / 255.f);
+        EXPECT_EQ(builtChild(r, "Plain")->getComponent<Label>()->text, "hi");
 
-    auto* hit = builtChild(r, "Hit")->getComponent<BoxCollider>();
-    ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->size, (Vec2{7, 8}));
-    EXPECT_EQ(hit->offset, (Vec2{1, 2}));
+        auto* hit = builtChild(r, "Hit")->getComponent<BoxCollider>();
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->size, (Vec2{7, 8}));
+        EXPECT_EQ(hit->offset, (Vec2{1, 2}));
 
-    EXPECT_EQ(builtChild(r, "Btn")->getComponent<Button>()->onClickOperation, "Ctl.Press");
-    EXPECT_EQ(builtChild(r, "Btn2")->getComponent<Button>()->onClickOperation, "Ctl.Press:7");
+        EXPECT_EQ(builtChild(r, "Btn")->getComponent<Button>()->onClickOperation, "Ctl.Press");
+        EXPECT_EQ(builtChild(r, "Btn2")->getComponent<Button>()->onClickOperation, "Ctl.Press:7");
 
-    auto* anim = builtChild(r, "Anim")->getComponent<Animator>();
-    ASSERT_NE(anim, nullptr);
-    EXPECT_EQ(anim->autoPlay, "Idle");
-    ASSERT_EQ(anim->clips.size(), 1u);
-    EXPECT_TRUE(anim->clips[0].loop);
-    EXPECT_EQ(anim->clips[0].length, 1);
+        auto* anim = builtChild(r, "Anim")->getComponent<Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->autoPlay, "Idle");
+        ASSERT_EQ(anim->clips.size(), 1u);
+        EXPECT_TRUE(anim->clips[0].loop);
+        EXPECT_EQ(anim->clips[0].length, 1);
 
-    Object* custom = builtChild(r, "Custom");
-    EXPECT_EQ(custom->transform().scale, (Vec2{1, -1}));
-    auto* ctl = custom->getComponent<Ctl>();
-    ASSERT_NE(ctl, nullptr);
-    EXPECT_EQ(ctl->speed, 3) << "the factory receives the component's fields";
-    EXPECT_EQ(ctl->label, "x");
-    EXPECT_EQ(ctl->typeName(), "Ctl");
+        Object* custom = builtChild(r, "Custom");
+        EXPECT_EQ(custom->transform().scale, (Vec2{1, -1}));
+        auto* ctl = custom->getComponent<Ctl>();
+        ASSERT_NE(ctl, nullptr);
+        EXPECT_EQ(ctl->speed, 3) << "the factory receives the component's fields";
+        EXPECT_EQ(ctl->label, "x");
+        EXPECT_EQ(ctl->typeName(), "Ctl");
 
-    EXPECT_FALSE(builtChild(r, "Off")->activeSelf());
-    EXPECT_TRUE(builtChild(r, "Pic")->activeSelf());
+        EXPECT_FALSE(builtChild(r, "Off")->activeSelf());
+        EXPECT_TRUE(builtChild(r, "Pic")->activeSelf());
+        // Changing the first build's objects changes nothing of the next one.
+        caption->text = "changed";
+        r->find("Custom")->transform().scale = {5, 5};
+    }
 }
 
 TEST_F(TemplatesTest, IncludeBuildsAnotherTemplateInPlaceWithTheIncludingNodesOverrides) {
@@ -187,21 +200,24 @@ TEST_F(TemplatesTest, IncludeBuildsAnotherTemplateInPlaceWithTheIncludingNodesOv
     dir.write("Prefabs/Room.json", R"({"children": [
         {"include": "Prefabs/Parts/Lamp", "name": "LeftLamp", "pos": [1, 2], "children": [{"name": "Shade"}]},
         {"include": "Prefabs/Parts/Lamp"}]})");
-    auto r = templates().build("Prefabs/Room");
-    ASSERT_NE(r, nullptr);
-    ASSERT_EQ(r->children().size(), 2u);
-    Object* left = r->children()[0].get();
-    EXPECT_EQ(left->name(), "LeftLamp");
-    EXPECT_EQ(left->transform().position, (Vec3{1, 2, 0}));
-    EXPECT_EQ(left->transform().rotation, 30)
-        << "fields the include does not set come from the template";
-    EXPECT_EQ(left->getComponent<Ctl>()->speed, 1);
-    std::vector<std::string> kids;
-    for (auto& k : left->children()) kids.push_back(k->name());
-    EXPECT_THAT(kids, ElementsAre("Bulb", "Shade"));
-    Object* plain = r->children()[1].get();
-    EXPECT_EQ(plain->name(), "Lamp") << "an include is named after its file";
-    EXPECT_EQ(plain->transform().position, (Vec3{9, 9, 0}));
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build == 0 ? "first build" : "built again");
+        auto r = templates().build("Prefabs/Room");
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->children().size(), 2u);
+        Object* left = r->children()[0].get();
+        EXPECT_EQ(left->name(), "LeftLamp");
+        EXPECT_EQ(left->transform().position, (Vec3{1, 2, 0}));
+        EXPECT_EQ(left->transform().rotation, 30)
+            << "fields the include does not set come from the template";
+        EXPECT_EQ(left->getComponent<Ctl>()->speed, 1);
+        std::vector<std::string> kids;
+        for (auto& k : left->children()) kids.push_back(k->name());
+        EXPECT_THAT(kids, ElementsAre("Bulb", "Shade"));
+        Object* plain = r->children()[1].get();
+        EXPECT_EQ(plain->name(), "Lamp") << "an include is named after its file";
+        EXPECT_EQ(plain->transform().position, (Vec3{9, 9, 0}));
+    }
 }
 
 TEST_F(TemplatesTest, AnIncludeOfItselfIsStoppedAndReported) {
