@@ -22,9 +22,10 @@ class Component {
     /// Active in the hierarchy and enabled.
     bool isActiveAndEnabled() const;
 
-    /// What the pointer system looks for on every object it hit-tests (a hit area, a button),
-    /// told once when the component is added so that a hit test needs no cast.
-    enum Role : unsigned { kHitArea = 1, kButton = 2 };
+    /// What the pointer system looks for on every object it hit-tests (a hit area, a button, a
+    /// picture's size), told once when the component is added so that a hit test needs no cast.
+    /// Each role belongs to one class (`BoxCollider`, `Button`, `Graphic`) and its subclasses.
+    enum Role : unsigned { kHitArea = 1, kButton = 2, kGraphic = 4 };
     virtual unsigned roles() const { return 0; }
 
     virtual void awake() {}

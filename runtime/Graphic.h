@@ -11,6 +11,7 @@ class Renderer;
 class Graphic : public Behaviour {
   public:
     Color color;
+    unsigned roles() const override { return kGraphic; }
     /// Size in local units of the object (before its scale).
     virtual Vec2 nativeSize() const = 0;
     virtual void draw(Renderer& renderer) = 0;

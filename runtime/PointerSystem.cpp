@@ -15,14 +15,25 @@ namespace rt {
 namespace {
 
 std::optional<Rect> localHitRect(const Object& obj) {
-    // Most objects are pictures with neither: no cast for them.
+    // Most objects are pictures with neither: nothing to look at on them.
     if (!(obj.roles() & (Component::kHitArea | Component::kButton))) return std::nullopt;
-    if (auto* bc = obj.getComponent<BoxCollider>(); bc && bc->enabled()) return bc->localRect();
-    if (obj.getComponent<Button>()) {
-        if (auto* g = obj.getComponent<Graphic>()) {
-            const Vec2 s = g->nativeSize();
-            return Rect{-s.x / 2, -s.y / 2, s.x, s.y};
-        }
+    // The first collider and the first picture count, as getComponent would find them; a role
+    // belongs to one class, so the casts are sound.
+    const BoxCollider* collider = nullptr;
+    const Graphic* picture = nullptr;
+    bool button = false;
+    for (const auto& c : obj.components()) {
+        const unsigned roles = c->roles();
+        if ((roles & Component::kHitArea) && !collider)
+            collider = static_cast<const BoxCollider*>(c.get());
+        if ((roles & Component::kGraphic) && !picture)
+            picture = static_cast<const Graphic*>(c.get());
+        button = button || (roles & Component::kButton);
+    }
+    if (collider && collider->enabled()) return collider->localRect();
+    if (button && picture) {
+        const Vec2 s = picture->nativeSize();
+        return Rect{-s.x / 2, -s.y / 2, s.x, s.y};
     }
     return std::nullopt;
 }

@@ -419,7 +419,10 @@ class Prover {
     std::vector<KeyFacts> facts_;  ///< by key number
     /// What the game does with the store, watched from a rebuild's or a move's start.
     bool observing_ = false;
-    std::set<std::string> accessed_, readFirstNow_, writtenNow_;
+    // The keys the game touched in this rebuild or move (asked at every read: a hash set), and
+    // those read first and written, listed in order.
+    std::unordered_set<std::string> accessed_;
+    std::set<std::string> readFirstNow_, writtenNow_;
     /// `facts_` as the layer began: what a rebuild judges by, the same in every worker.
     std::vector<KeyFacts> layerFacts_;
     bool LiveNow(const std::string& key, int view) const;
