@@ -62,7 +62,8 @@ void dispatch(Object* obj, const PointerEvent& ev, Fn fn) {
 }  // namespace
 
 bool PointerSystem::hittable(const Object& obj) {
-    return obj.activeInHierarchy() && !doomed(obj) && localHitRect(obj).has_value();
+    // The hit area first: it is the quick test, and most objects have none.
+    return obj.activeInHierarchy() && localHitRect(obj).has_value() && !doomed(obj);
 }
 
 std::optional<Rect> PointerSystem::worldHitRect(const Object& obj) {
@@ -86,9 +87,8 @@ Object* PointerSystem::hitTest(Vec2 p, Object& world) {
     Renderer::drawOrder(world, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Object* o = *it;
-        if (doomed(*o)) continue;
         auto r = localHitRect(*o);
-        if (!r) continue;
+        if (!r || doomed(*o)) continue;
         const Vec2 local = o->worldMatrix().inverse().apply(p);
         if (r->contains(local)) return o;
     }
