@@ -142,6 +142,7 @@ struct Templates::Node {
         bool image = false;  // an Image (UI) rather than a SpriteRenderer
         std::string key;     // "sprite" or "image", for messages
         std::string ref;     // the sprite named, or empty
+        std::string atlas;   // the atlas it names ("Images/Room1" of "Images/Room1/Desk"), or empty
         Vec2 size, pivot;
         float pixelsPerUnit = 1;
         Color color;
@@ -159,7 +160,8 @@ struct Templates::Node {
     std::optional<Vec2> scale;
     std::optional<int> sortOrder;
     std::vector<Picture> pictures;
-    // Plain values, not components: the cache outlives no engine, but holds no behaviour.
+    // Plain values, not components: a behaviour's destructor stops its routines in the current
+    // engine, so the cache keeps none to destroy at tear-down.
     struct Rect {
         Vec2 size;
         Color color;
@@ -273,7 +275,9 @@ std::shared_ptr<const Templates::Node> Templates::compile(const Json& node, cons
         if (!pic.ref.empty()) {
             if (auto problem = Resources::pathProblem(pic.ref))
                 throw LoadError(where + ": " + key + ": " + *problem);
-            if (b.problems && !spriteFound(pic.ref))
+            if (const size_t slash = pic.ref.rfind('/'); slash != std::string::npos)
+                pic.atlas = pic.ref.substr(0, slash);
+            if (b.problems && (atlasMissing(pic.atlas) || !resources_.sprite(pic.ref)))
                 soft(where + " names the missing sprite \"" + pic.ref + "\"");
         }
         n->pictures.push_back(std::move(pic));
@@ -385,12 +389,9 @@ std::shared_ptr<const Templates::Node> Templates::compile(const Json& node, cons
     return n;
 }
 
-bool Templates::spriteFound(const std::string& ref) {
-    const std::string atlas = ref.substr(0, ref.rfind('/'));
-    if (ref.find('/') != std::string::npos && !resources_.atlasRead(atlas) &&
-        !resources_.exists(atlas + ".atlas.json"))
-        return false;
-    return resources_.sprite(ref) != nullptr;
+bool Templates::atlasMissing(const std::string& atlas) {
+    return !atlas.empty() && !resources_.atlasRead(atlas) &&
+           !resources_.exists(atlas + ".atlas.json");
 }
 
 Object::Ptr Templates::make(const Node& n) {
@@ -417,14 +418,12 @@ Object::Ptr Templates::make(const Node& n) {
         sr->color = pic.color;
         // Looked up at every build: on the web an atlas may still be on its way the first time.
         if (!pic.ref.empty()) {
-            const std::string atlas = pic.ref.substr(0, pic.ref.rfind('/'));
-            if (pic.ref.find('/') != std::string::npos && !resources_.atlasRead(atlas) &&
-                !resources_.exists(atlas + ".atlas.json")) {
+            if (atlasMissing(pic.atlas)) {
                 // Said here, where the file and the object that name it are known: the atlas
                 // alone could only say that its index is missing.
-                if (missingAtlases_.insert(atlas).second)
+                if (missingAtlases_.insert(pic.atlas).second)
                     log_.error(n.where + ": " + pic.key + ": \"" + pic.ref + "\" names the atlas " +
-                               atlas + ", which does not exist");
+                               pic.atlas + ", which does not exist");
             } else {
                 sr->sprite = resources_.sprite(pic.ref);
             }

@@ -57,8 +57,8 @@ class Templates {
                                         int depth);
     /// The objects of a node read before.
     Object::Ptr make(const Node& node);
-    /// Whether the sprite a template names can be found (its atlas and the sprite in it).
-    bool spriteFound(const std::string& ref);
+    /// True when a template names `atlas` (not empty) and neither it nor its index is there.
+    bool atlasMissing(const std::string& atlas);
 
     Resources& resources_;
     TypeRegistry& types_;
