@@ -266,6 +266,29 @@ TEST(ProverKeys, AKeyFirstReadLateSplitsTheStatesItMerged) {
     }
     EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
                             [](const auto& m) { return m.second.size() == 2; }));
+    // Told how many states each key keeps apart: the mark's twins come together without it,
+    // and a key the game never read (counted by no state) is not named.
+    std::vector<int> play;
+    for (size_t i = 0; i < p.states().size(); ++i) {
+        if (p.states()[i].kind == Prover::Kind::Play) play.push_back(static_cast<int>(i));
+    }
+    const auto apart = p.StatesWithoutEachKey(play);
+    const long twins = std::count_if(marks.begin(), marks.end(),
+                                     [](const auto& m) { return m.second.size() == 2; });
+    ASSERT_TRUE(apart.count("CalendarSeen"));
+    EXPECT_LE(apart.at("CalendarSeen"), static_cast<long>(play.size()) - twins);
+    ASSERT_FALSE(f.keysNeverRead.empty());
+    for (const std::string& key : f.keysNeverRead) EXPECT_FALSE(apart.count(key)) << key;
+    for (const auto& [key, n] : apart) EXPECT_LE(n, static_cast<long>(play.size())) << key;
+    // States of different views stay apart whatever key is taken out.
+    std::vector<int> oneEach;
+    std::set<int> viewsTaken;
+    for (int id : play) {
+        if (viewsTaken.insert(p.states()[static_cast<size_t>(id)].view).second)
+            oneEach.push_back(id);
+    }
+    for (const auto& [key, n] : p.StatesWithoutEachKey(oneEach))
+        EXPECT_EQ(n, static_cast<long>(oneEach.size())) << key;
 }
 
 }  // namespace

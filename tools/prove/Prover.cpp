@@ -1587,6 +1587,72 @@ void Prover::Reindex() {
     }
 }
 
+std::map<std::string, long> Prover::StatesWithoutEachKey(const std::vector<int>& ids) const {
+    // States of play are apart by play key, view and tap targets. Without key k a state is
+    // the same pair of view and tap targets with the rest of its play key: found by a hash
+    // that is a sum over the key's entries (so one entry is taken out by a subtraction), and
+    // compared entry by entry.
+    std::unordered_map<int, Save> plays;
+    std::vector<const Save*> play;
+    std::vector<uint64_t> whole;
+    auto entryHash = [](int32_t key, int32_t value) {
+        uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(key)) << 32) |
+                     static_cast<uint32_t>(value);
+        h = (h ^ (h >> 31)) * 0x7FB5D329728EA185ull;
+        return (h ^ (h >> 27)) * 0x81DADEF4BC2DD44Dull;
+    };
+    std::set<int32_t> keys;
+    for (int id : ids) {
+        const State& s = states_[static_cast<size_t>(id)];
+        auto [it, fresh] = plays.try_emplace(s.play);
+        if (fresh) plays_.Get(s.play, it->second);
+        play.push_back(&it->second);
+        uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(s.view)) << 32 |
+                      static_cast<uint32_t>(s.surface)) *
+                     0x9E3779B97F4A7C15ull;
+        for (const auto& [k, v] : it->second) {
+            h += entryHash(k, v);
+            if (k < kBagPlace) keys.insert(k);
+        }
+        whole.push_back(h);
+    }
+    std::map<std::string, long> out;
+    for (int32_t key : keys) {
+        auto without = [&](size_t i) {
+            uint64_t h = whole[i];
+            const Save& p = *play[i];
+            auto e = std::lower_bound(p.begin(), p.end(), std::make_pair(key, INT32_MIN));
+            if (e != p.end() && e->first == key) h -= entryHash(e->first, e->second);
+            return h;
+        };
+        auto same = [&](size_t a, size_t b) {
+            const State &s = states_[static_cast<size_t>(ids[a])],
+                        &t = states_[static_cast<size_t>(ids[b])];
+            if (s.view != t.view || s.surface != t.surface) return false;
+            Save x = *play[a], y = *play[b];
+            auto drop = [key](Save& v) {
+                v.erase(std::remove_if(v.begin(), v.end(),
+                                       [key](const auto& kv) { return kv.first == key; }),
+                        v.end());
+            };
+            drop(x);
+            drop(y);
+            return x == y;
+        };
+        std::unordered_map<uint64_t, std::vector<size_t>> seen;
+        long apart = 0;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            std::vector<size_t>& bucket = seen[without(i)];
+            if (std::none_of(bucket.begin(), bucket.end(), [&](size_t j) { return same(i, j); })) {
+                bucket.push_back(i);
+                ++apart;
+            }
+        }
+        out[keyName(key)] = apart;
+    }
+    return out;
+}
+
 std::vector<std::string> Prover::PathTo(int id) const {
     std::vector<std::string> path;
     for (int i = id; i > 0; i = states_[static_cast<size_t>(i)].parent)
@@ -1928,6 +1994,15 @@ bool Prover::Run() {
                       << " expanded, about " << HeldBytes() / std::max<size_t>(states_.size(), 1)
                       << " bytes a state, " << static_cast<long>(Elapsed()) << " s\n";
         layerFacts_ = facts_;
+        if (options_.layerKeys == figures_.layers) {
+            std::vector<std::pair<long, std::string>> apart;
+            for (const auto& [key, n] : StatesWithoutEachKey(layer)) apart.emplace_back(n, key);
+            std::sort(apart.begin(), apart.end());
+            std::cerr << "prove: layer " << figures_.layers << ": " << layer.size()
+                      << " states; with one key not counting they would be:";
+            for (const auto& [n, key] : apart) std::cerr << ' ' << key << ' ' << n;
+            std::cerr << "\n";
+        }
         CommitMemo();
         if (options_.jobs > 1 && layer.size() > 1) {
             // A worker that died (killed for memory, say) ends the search as the bound does:

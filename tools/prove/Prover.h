@@ -62,6 +62,9 @@ class Prover {
         int showPaths = 10;
         bool progress = false;  ///< a line on standard error every 500 states
         bool trace = false;     ///< every new state and the move that found it
+        /// Before expanding this breadth-first layer (0: none), tells on standard error how
+        /// many of its states each key keeps apart (see `StatesWithoutEachKey`).
+        int layerKeys = 0;
         /// Frames after a move that starts a sequence before the tap that cuts it short.
         int interruptAfter = 10;
         /// A save file to start from instead of a fresh save (the game continued from it, as
@@ -166,6 +169,10 @@ class Prover {
     /// About how much memory the search's own tables hold, in bytes (the game and the
     /// allocator's own overhead are not counted).
     size_t HeldBytes() const;
+    /// For the states `ids` (of play): how many would stay apart if one key did not count,
+    /// by the name of each key that counts in some of them. A key that leaves them all apart
+    /// multiplies nothing by itself: the states differ in more than it.
+    std::map<std::string, long> StatesWithoutEachKey(const std::vector<int>& ids) const;
     /// The moves from a fresh save to state `id`.
     std::vector<std::string> PathTo(int id) const;
     void Report(std::ostream& out) const;

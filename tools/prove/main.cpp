@@ -2,7 +2,7 @@
 //
 //   prove [--max-states N] [--max-seconds S] [--jobs N] [--goal FLAG] [--assets DIR]
 //         [--show-paths N] [--rebuild-every-move] [--progress] [--trace] [--start-save FILE]
-//         [--no-remember] [--max-memory MB]
+//         [--no-remember] [--max-memory MB] [--layer-keys N]
 //
 // An interrupt (Ctrl-C) or SIGTERM stops the search as the bound does and reports what it found.
 // Exit status: 0 when no reachable state is a dead end, 1 when one is, 2 on a usage error or
@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
             o.progress = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--layer-keys") {
+            o.layerKeys = static_cast<int>(number(1000000));
         } else {
             std::fprintf(stderr, "prove: unknown option %s\n", a.c_str());
             return 2;
